@@ -13,11 +13,7 @@ namespace {
 
 class BlockAnimationTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        blocks = workspace.addBlocks(3);
-        workspace.undo().removeAllActions();
-    }
+    void SetUp() override { blocks = workspace.addBlocks(3); }
     // Longer than any animation: the first tick starts it, 0.2 s later it ends.
     void finish() { loop.advanceFrames(15); }
     float corner() const { return workspace.container->cornerWidth(); }

@@ -134,7 +134,6 @@ TEST_F(BlockInDocumentTest, UndoingAFlipRestoresItAndOffersTheFlipAsRedo)
 TEST_F(BlockInDocumentTest, RemovalUndoesBackToTheSameIndexAndTheDocumentKeepsTheBlockMeanwhile)
 {
     auto others = workspace.addBlocks(2);
-    workspace.undo().removeAllActions();
     std::weak_ptr<BTBlock> removed = block;
     workspace.act([&] { block->removeFromSuperview(); });
     EXPECT_EQ(block->superview(), nullptr);

@@ -74,8 +74,10 @@ struct Workspace {
     platform::UndoManager& undo() { return document.undoManager(); }
     // Runs f as one user action: what it registers is one undo step.
     template <typename F> void act(F f) { platform::RunLoop::main().performCycle(f); }
+    // Set-up, recording no undo.
     BlockList addBlocks(int count)
     {
+        platform::UndoRegistrationPause pause(&undo());
         BlockList added;
         for (int i = 0; i < count; ++i) {
             added.push_back(BTBlock::make());
