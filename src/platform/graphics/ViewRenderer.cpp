@@ -24,21 +24,37 @@ AffineTransform transformToSuperview(View const& view, Point frameOrigin, bool s
     return t;
 }
 
-void drawTree(View& view, GraphicsContext& context, AffineTransform const& toSuperview, Rect dirtyInSuperview)
+// The parts of `rects` (given in the superview's coordinates) that fall within the view, in its coordinates.
+std::vector<Rect> dirtyPartsOfView(View const& view, AffineTransform const& toSuperview, std::vector<Rect> const& rects)
+{
+    AffineTransform fromSuperview = toSuperview;
+    if (!fromSuperview.invert())
+        return {};
+    std::vector<Rect> parts;
+    for (auto const& rect : rects) {
+        Rect part = fromSuperview.transformRect(rect).intersection(view.bounds());
+        if (!part.isEmpty())
+            parts.push_back(part);
+    }
+    return parts;
+}
+
+void drawTree(
+    View& view, GraphicsContext& context, AffineTransform const& toSuperview, std::vector<Rect> const& dirtyInSuperview)
 {
     if (view.isHidden())
         return;
-    AffineTransform fromSuperview = toSuperview;
-    if (!fromSuperview.invert())
-        return;
-    Rect dirty = fromSuperview.transformRect(dirtyInSuperview).intersection(view.bounds());
-    if (dirty.isEmpty())
+    auto dirty = dirtyPartsOfView(view, toSuperview, dirtyInSuperview);
+    if (dirty.empty())
         return;
     GraphicsStateSaver saved(context);
     context.concat(toSuperview);
     context.clipToRect(view.bounds());
-    view.drawRect(context, dirty);
-    // A copy: drawing must not add or remove subviews, but a copy keeps us safe if it does.
+    Rect bounding;
+    for (auto const& part : dirty)
+        bounding = bounding.unionWith(part);
+    view.drawRect(context, bounding);
+    // A copy, in case drawing adds or removes subviews.
     auto subviews = view.subviews();
     for (auto const& subview : subviews)
         drawTree(*subview, context, transformToSuperview(*subview, subview->frame().origin, view.isFlipped()), dirty);
@@ -56,19 +72,10 @@ void ViewRenderer::drawWindow(Window const& window, GraphicsContext& context, st
     context.translateXBy(0, window.contentRect().height());
     context.scaleXBy(1, -1);
     BezierPath region;
-    Rect bounding;
-    for (auto const& rect : dirtyRects) {
+    for (auto const& rect : dirtyRects)
         region.appendBezierPathWithRect(rect);
-        bounding = bounding.unionWith(rect);
-    }
     context.addClip(region);
-    drawView(*content, context, bounding);
-}
-
-void ViewRenderer::drawView(View& view, GraphicsContext& context, Rect dirtyRect)
-{
-    bool superFlipped = view.superview() && view.superview()->isFlipped();
-    drawTree(view, context, transformToSuperview(view, view.frame().origin, superFlipped), dirtyRect);
+    drawTree(*content, context, transformToSuperview(*content, content->frame().origin, false), dirtyRects);
 }
 
 std::shared_ptr<Image> ViewRenderer::imageOfView(View& view, Rect rect, float pixelsPerPoint)
@@ -79,7 +86,7 @@ std::shared_ptr<Image> ViewRenderer::imageOfView(View& view, Rect rect, float pi
     auto image = Image::make(area.size, pixelsPerPoint);
     ImageFocus focus(*image);
     focus.context().translateXBy(-area.minX(), -area.minY());
-    drawTree(view, focus.context(), toWindow, area);
+    drawTree(view, focus.context(), toWindow, {area});
     return image;
 }
 

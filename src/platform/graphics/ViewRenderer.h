@@ -21,10 +21,6 @@ public:
     // content area as a screen shows it: origin top left, y down, in points (a window backing, a flipped image).
     static void drawWindow(Window const& window, GraphicsContext& context, std::vector<Rect> const& dirtyRects);
 
-    // `view` and its subviews into `context`, whose user space is the view's superview's (the window's
-    // coordinates for a content view); `dirtyRect` is in those coordinates too.
-    static void drawView(View& view, GraphicsContext& context, Rect dirtyRect);
-
     // A picture of `rect` (the view's own coordinates) of the view and its subviews, as a window with this view
     // as its content would show it. The image is not flipped and has the rectangle's size.
     static std::shared_ptr<Image> imageOfView(View& view, Rect rect, float pixelsPerPoint = 1);
