@@ -15,6 +15,7 @@ class GraphicsContext;
 // A picture of a size in points, held as bitmap representations. An image that is not flipped has its
 // origin at the bottom left, y up: drawn into a y-up context it shows upright, and drawing into it
 // (lockFocus) happens in y-up coordinates. A flipped image has its origin at the top left instead.
+// Main thread only.
 class Image : public std::enable_shared_from_this<Image> {
     struct Passkey { };
 
