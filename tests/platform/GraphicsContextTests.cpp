@@ -257,3 +257,18 @@ TEST(GraphicsContext, DrawsTextUprightInYUpAndFlippedCoordinates)
         EXPECT_LE(bottom, lineTop + int(size.height)) << "within its line, flipped " << flipped;
     }
 }
+
+TEST(GraphicsContext, FillsOvalsAndRoundedRectangles)
+{
+    auto image = Image::make({40, 20});
+    {
+        ImageFocus focus(*image);
+        focus.context().fill(BezierPath::bezierPathWithOvalInRect(Rect(0, 0, 20, 10)), Color::blackColor());
+        focus.context().fill(BezierPath::bezierPathWithRoundedRect(Rect(20, 0, 20, 20), 5, 5), Color::blackColor());
+    }
+    Pixel const black {0, 0, 0, 255};
+    for (auto [x, y] : {std::pair {10, 5}, {1, 5}, {18, 4}, {10, 1}, {25, 10}, {39, 10}, {30, 19}, {22, 2}})
+        EXPECT_EQ(pixelFromBottom(*image, x, y), black) << "inside at " << x << ", " << y;
+    for (auto [x, y] : {std::pair {0, 0}, {19, 9}, {10, 12}, {20, 0}, {39, 19}, {20, 19}})
+        EXPECT_EQ(pixelFromBottom(*image, x, y), transparent) << "outside at " << x << ", " << y;
+}

@@ -22,10 +22,10 @@ double length(Vector v)
     return std::hypot(v.x, v.y);
 }
 
-Point pointAt(Point center, double radius, double angle)
+Point along(Point from, Vector direction, double distance)
 {
-    return {static_cast<float>(center.x + radius * std::cos(angle)),
-        static_cast<float>(center.y + radius * std::sin(angle))};
+    double scale = distance / length(direction);
+    return {static_cast<float>(from.x + direction.x * scale), static_cast<float>(from.y + direction.y * scale)};
 }
 
 } // namespace
@@ -48,30 +48,13 @@ BezierPath BezierPath::bezierPathWithRoundedRect(Rect const& r, float xRadius, f
     float ry = std::clamp(yRadius, 0.0f, r.height() * 0.5f);
     if (rx == 0 || ry == 0)
         return bezierPathWithRect(r);
-    // Quarter circles of radius 1 around each corner's centre, scaled to the radii.
+    double const quarter = std::numbers::pi / 2;
     BezierPath path;
-    struct Corner {
-        float cx, cy;
-        double start;
-    };
-    Corner corners[] = {
-        {r.maxX() - rx, r.minY() + ry, -std::numbers::pi / 2},
-        {r.maxX() - rx, r.maxY() - ry, 0},
-        {r.minX() + rx, r.maxY() - ry, std::numbers::pi / 2},
-        {r.minX() + rx, r.minY() + ry, std::numbers::pi},
-    };
     path.moveToPoint({r.minX() + rx, r.minY()});
-    for (auto const& c : corners) {
-        BezierPath arc;
-        arc.appendArc({0, 0}, 1, c.start, std::numbers::pi / 2);
-        AffineTransform place;
-        place.translateXBy(c.cx, c.cy);
-        place.scaleXBy(rx, ry);
-        arc.transformUsingAffineTransform(place);
-        path.lineToPoint(arc._elements.front().points[0]);
-        path._elements.insert(path._elements.end(), arc._elements.begin() + 1, arc._elements.end());
-        path._currentPoint = arc._currentPoint;
-    }
+    path.appendArc({r.maxX() - rx, r.minY() + ry}, rx, ry, -quarter, quarter);
+    path.appendArc({r.maxX() - rx, r.maxY() - ry}, rx, ry, 0, quarter);
+    path.appendArc({r.minX() + rx, r.maxY() - ry}, rx, ry, quarter, quarter);
+    path.appendArc({r.minX() + rx, r.minY() + ry}, rx, ry, 2 * quarter, quarter);
     path.closePath();
     return path;
 }
@@ -115,24 +98,16 @@ void BezierPath::appendBezierPathWithArcFromPoint(Point fromPoint, Point toPoint
         lineToPoint(fromPoint);
         return;
     }
-    // The angle at the corner between the two legs, and the arc's distance from the corner along each leg.
+    // The angle between the two legs at the corner fixes where the circle touches them and where its centre is.
     double corner = std::acos(std::clamp((in.x * out.x + in.y * out.y) / (inLength * outLength), -1.0, 1.0));
-    double legDistance = radius / std::tan(corner / 2);
-    double centreDistance = radius / std::sin(corner / 2);
+    Point start = along(fromPoint, in, radius / std::tan(corner / 2));
+    Point end = along(fromPoint, out, radius / std::tan(corner / 2));
     Vector bisector = {in.x / inLength + out.x / outLength, in.y / inLength + out.y / outLength};
-    double bisectorLength = length(bisector);
-    Point start = {static_cast<float>(fromPoint.x + in.x / inLength * legDistance),
-        static_cast<float>(fromPoint.y + in.y / inLength * legDistance)};
-    Point center = {static_cast<float>(fromPoint.x + bisector.x / bisectorLength * centreDistance),
-        static_cast<float>(fromPoint.y + bisector.y / bisectorLength * centreDistance)};
-    Point end = {static_cast<float>(fromPoint.x + out.x / outLength * legDistance),
-        static_cast<float>(fromPoint.y + out.y / outLength * legDistance)};
-    if (!(start == _currentPoint))
-        lineToPoint(start);
+    Point center = along(fromPoint, bisector, radius / std::sin(corner / 2));
     double startAngle = std::atan2(double(start.y) - center.y, double(start.x) - center.x);
     double sweep = std::numbers::pi - corner;
     // Turning right (clockwise) when the outgoing leg lies clockwise of the incoming direction.
-    appendArc(center, radius, startAngle, cross > 0 ? -sweep : sweep);
+    appendArc(center, radius, radius, startAngle, cross > 0 ? -sweep : sweep);
     _currentPoint = end;
 }
 
@@ -162,21 +137,31 @@ void BezierPath::transformUsingAffineTransform(AffineTransform const& t)
     _subpathStart = t.transformPoint(_subpathStart);
 }
 
-// Cubic pieces of at most a quarter turn each, starting at the current point (or a move to the arc's start).
-void BezierPath::appendArc(Point center, float radius, double startAngle, double sweep)
+// An elliptical arc in cubic pieces of at most a quarter turn each, after a line from the current point to its
+// start (or a move there when there is no current point).
+void BezierPath::appendArc(Point center, float xRadius, float yRadius, double startAngle, double sweep)
 {
+    auto pointAt = [&](double angle) {
+        return Point {static_cast<float>(center.x + xRadius * std::cos(angle)),
+            static_cast<float>(center.y + yRadius * std::sin(angle))};
+    };
+    Point start = pointAt(startAngle);
     if (!hasCurrentPoint())
-        moveToPoint(pointAt(center, radius, startAngle));
+        moveToPoint(start);
+    else if (std::hypot(start.x - _currentPoint.x, start.y - _currentPoint.y) > 1e-4f)
+        lineToPoint(start);
     int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 2) - 1e-9)));
     double step = sweep / pieces;
-    double handle = 4.0 / 3.0 * std::tan(step / 4) * radius;
+    double handle = 4.0 / 3.0 * std::tan(step / 4);
     for (int i = 0; i < pieces; ++i) {
         double a0 = startAngle + i * step;
         double a1 = a0 + step;
-        Point p0 = pointAt(center, radius, a0);
-        Point p1 = pointAt(center, radius, a1);
-        Point c1 = {static_cast<float>(p0.x - handle * std::sin(a0)), static_cast<float>(p0.y + handle * std::cos(a0))};
-        Point c2 = {static_cast<float>(p1.x + handle * std::sin(a1)), static_cast<float>(p1.y - handle * std::cos(a1))};
+        Point p0 = pointAt(a0);
+        Point p1 = pointAt(a1);
+        Point c1 = {static_cast<float>(p0.x - handle * xRadius * std::sin(a0)),
+            static_cast<float>(p0.y + handle * yRadius * std::cos(a0))};
+        Point c2 = {static_cast<float>(p1.x + handle * xRadius * std::sin(a1)),
+            static_cast<float>(p1.y - handle * yRadius * std::cos(a1))};
         _elements.push_back({ElementType::CurveTo, {c1, c2, p1}});
         _currentPoint = p1;
     }

@@ -50,7 +50,7 @@ public:
     void setLineWidth(float width) { _lineWidth = width; }
 
 private:
-    void appendArc(Point center, float radius, double startAngle, double sweep);
+    void appendArc(Point center, float xRadius, float yRadius, double startAngle, double sweep);
 
     std::vector<Element> _elements;
     Point _currentPoint;
