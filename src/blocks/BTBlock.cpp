@@ -144,7 +144,7 @@ void BTBlock::setPosition(int32_t position)
     layoutContainer();
 }
 
-void BTBlock::setColor(std::shared_ptr<platform::Color const> color)
+void BTBlock::setColor(std::optional<platform::Color> color)
 {
     _color = std::move(color);
     setNeedsDisplay();

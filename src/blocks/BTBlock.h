@@ -2,15 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "animation/Animate.h"
+#include "platform/graphics/Color.h"
 #include "platform/view/View.h"
-
-namespace platform {
-class Color;
-}
 
 class BTAnimator;
 class BTBlock;
@@ -63,9 +61,9 @@ public:
     // Throws for bothHalves when the kind does not allow double size; then nothing changes.
     virtual void setPosition(int32_t position);
     virtual bool allowsDoubleSize() const { return false; }
-    std::shared_ptr<platform::Color const> const& color() const { return _color; }
+    std::optional<platform::Color> const& color() const { return _color; }
     // Redraws every time, even for the same colour.
-    virtual void setColor(std::shared_ptr<platform::Color const> color);
+    virtual void setColor(std::optional<platform::Color> color);
     float opacity() const { return _opacity; }
     void setOpacity(float opacity);
     std::string const& helpAnchor() const { return _helpAnchor; }
@@ -128,7 +126,7 @@ private:
     bool _flipped = false;
     bool _resizable = false;
     int32_t _position = 0;
-    std::shared_ptr<platform::Color const> _color;
+    std::optional<platform::Color> _color;
     float _opacity = 1.0f;
     std::string _helpAnchor;
     bool _selected = false;

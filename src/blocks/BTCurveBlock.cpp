@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/GraphicsStateSaver.h"
+
 BTCurveBlock::BTCurveBlock(double left, double right)
     : _leftValue(left)
     , _rightValue(right)
@@ -22,4 +25,30 @@ void BTCurveBlock::copyStateFrom(BTBlock const& source)
     auto const& curve = static_cast<BTCurveBlock const&>(source);
     _leftValue = curve._leftValue;
     _rightValue = curve._rightValue;
+}
+
+platform::BezierPath BTCurveBlock::path() const
+{
+    platform::BezierPath path;
+    auto points = outline();
+    if (points.empty())
+        return path;
+    path.moveToPoint(points.front());
+    for (auto point = points.begin() + 1; point != points.end(); ++point)
+        path.lineToPoint(*point);
+    path.closePath();
+    return path;
+}
+
+void BTCurveBlock::draw(platform::GraphicsContext& context)
+{
+    auto path = this->path();
+    platform::GraphicsStateSaver saved(context);
+    if (position() == minusHalf) {
+        context.translateXBy(0, bounds().height());
+        context.scaleXBy(1, -1);
+    }
+    if (color())
+        context.fill(path, *color());
+    context.stroke(path, platform::Color::blackColor());
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "blocks/BTBlock.h"
+#include "platform/graphics/BezierPath.h"
 
 // A piece of curve from a value at the block's left edge to a value at its right edge, each a fraction of the
 // block's height measured from its bottom edge. Flipping mirrors the curve left to right. Only its kinds are made.
@@ -18,6 +19,10 @@ public:
     // The closed outline of the area under the curve, in the block's own coordinates: moved to the first point,
     // lined through the others and closed. Empty for the base.
     virtual std::vector<platform::Point> outline() const { return {}; }
+    platform::BezierPath path() const;
+    // The outline filled with the block's colour and stroked in black, upside down in the minus half, where it
+    // hangs from the centre line at the block's top edge.
+    void draw(platform::GraphicsContext& context) override;
 
 protected:
     BTCurveBlock(double left, double right);

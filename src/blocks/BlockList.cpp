@@ -54,7 +54,7 @@ void setPosition(BlockList const& blocks, int32_t position)
     }
 }
 
-void setColor(BlockList const& blocks, std::shared_ptr<platform::Color const> const& color)
+void setColor(BlockList const& blocks, std::optional<platform::Color> const& color)
 {
     for (auto const& block : blocks)
         block->setColor(color);

@@ -21,7 +21,7 @@ void setHidden(BlockList const& blocks, bool hidden);
 void setHidden(BlockList const& blocks, bool hidden, Animate animate);
 // Both halves go only to the blocks that allow double size; the others keep their position.
 void setPosition(BlockList const& blocks, int32_t position);
-void setColor(BlockList const& blocks, std::shared_ptr<platform::Color const> const& color);
+void setColor(BlockList const& blocks, std::optional<platform::Color> const& color);
 bool allowsDoubleSize(BlockList const& blocks);
 // In window coordinates; the zero rectangle for an empty list.
 platform::Rect unionOfBlockFrames(BlockList const& blocks);

@@ -43,7 +43,7 @@ BTBlockContainer::BTBlockContainer(Rect frame)
     setAutoresizesSubviews(false);
 }
 
-void BTBlockContainer::setBlockColor(std::shared_ptr<platform::Color const> color)
+void BTBlockContainer::setBlockColor(std::optional<platform::Color> color)
 {
     _blockColor = std::move(color);
     for (auto const& block : blocks())

@@ -26,9 +26,9 @@ public:
         return std::static_pointer_cast<BTBlockContainer>(shared_from_this());
     }
 
-    std::shared_ptr<platform::Color const> const& blockColor() const { return _blockColor; }
+    std::optional<platform::Color> const& blockColor() const { return _blockColor; }
     // Every visible block takes it now, and every block that enters later.
-    void setBlockColor(std::shared_ptr<platform::Color const> color);
+    void setBlockColor(std::optional<platform::Color> color);
     float cornerWidth() const { return _cornerWidth; }
     void setCornerWidth(float width) { _cornerWidth = width; }
     // The document's undo manager; the one set here when the container's window belongs to no document. The one who
@@ -83,7 +83,7 @@ public:
 private:
     void postBlockCountDidChange(BTBlock const& block);
 
-    std::shared_ptr<platform::Color const> _blockColor;
+    std::optional<platform::Color> _blockColor;
     float _cornerWidth = 10;
     bool _preventLayouting = false;
     platform::UndoManager* _undoManager = nullptr;

@@ -23,7 +23,7 @@ TEST(BTBlockTest, ANewBlockHasItsDefaults)
     EXPECT_FALSE(block->isSelected());
     EXPECT_FALSE(block->isHidden());
     EXPECT_EQ(block->opacity(), 1.0f);
-    EXPECT_EQ(block->color(), nullptr);
+    EXPECT_FALSE(block->color().has_value());
     EXPECT_EQ(block->helpAnchor(), "");
     EXPECT_TRUE(block->needsToUpdateCachedImage());
     EXPECT_FALSE(block->isFlipped()) << "its coordinates are not flipped";
@@ -190,6 +190,7 @@ TEST(BTBlockTest, ACopyTakesTheVisibleStateAndKeepsItsKindsMinimumWidth)
     source->setPosition(BTBlock::bothHalves);
     source->setFlipped(true);
     source->setSelected(true);
+    source->setColor(platform::Color::colorWithCalibratedRed(0.2, 0.4, 0.6, 1));
     source->setHelpAnchor("anchor");
     source->setOpacity(0.5f);
     source->setHidden(true);
@@ -202,6 +203,7 @@ TEST(BTBlockTest, ACopyTakesTheVisibleStateAndKeepsItsKindsMinimumWidth)
     EXPECT_EQ(copy->frame().size.height, 100);
     EXPECT_TRUE(copy->flipped());
     EXPECT_TRUE(copy->isSelected());
+    EXPECT_EQ(copy->color(), source->color());
     EXPECT_EQ(copy->helpAnchor(), "");
     EXPECT_EQ(copy->opacity(), 1.0f);
     EXPECT_FALSE(copy->isHidden());

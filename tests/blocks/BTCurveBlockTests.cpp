@@ -5,6 +5,9 @@
 #include "BlockTestSupport.h"
 #include "blocks/BTLineBlock.h"
 #include "blocks/BTSineBlock.h"
+#include "platform/graphics/BitmapImageRep.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ImageFocus.h"
 #include "util/BTBlockException.h"
 
 using platform::Point;
@@ -122,6 +125,46 @@ TEST(BTCurveBlockTest, CurvesStandInOneHalfOnly)
         EXPECT_THROW(block->setPosition(BTBlock::bothHalves), BTBlockException);
         EXPECT_EQ(block->position(), BTBlock::plusHalf);
         EXPECT_EQ(block->frame().size.height, 50);
+    }
+}
+
+// What the kind's content draws, in y-up coordinates: pixels counted from the bottom left.
+class DrawnContent {
+public:
+    explicit DrawnContent(BTBlock& block)
+        : _image(platform::Image::make(block.frame().size))
+    {
+        platform::ImageFocus focus(*_image);
+        block.draw(focus.context());
+    }
+    platform::BitmapImageRep::Pixel at(int x, int y) const
+    {
+        auto bitmap = _image->bestRepresentation();
+        return bitmap->pixelAt(x, bitmap->pixelsHigh() - 1 - y);
+    }
+
+private:
+    std::shared_ptr<platform::Image> _image;
+};
+
+TEST(BTCurveBlockTest, TheAreaUnderTheCurveIsFilledAndHangsFromTheTopInTheMinusHalf)
+{
+    using Pixel = platform::BitmapImageRep::Pixel;
+    Pixel const red {255, 0, 0, 255};
+    Pixel const none {};
+    for (std::shared_ptr<BTCurveBlock> block :
+        {std::shared_ptr<BTCurveBlock>(BTLineBlock::make()), std::shared_ptr<BTCurveBlock>(BTSineBlock::make())}) {
+        block->setColor(platform::Color::colorWithDeviceRed(1, 0, 0, 1));
+        DrawnContent plus(*block);
+        EXPECT_EQ(plus.at(40, 5), red);
+        EXPECT_EQ(plus.at(5, 45), none);
+        auto edge = plus.at(49, 20); // the stroke centred on x = 49 covers half of this pixel
+        EXPECT_EQ(edge, (Pixel {0, 0, 0, edge.alpha})) << "stroked in black along its right edge";
+        EXPECT_GT(edge.alpha, 100);
+        block->setPosition(BTBlock::minusHalf);
+        DrawnContent minus(*block);
+        EXPECT_EQ(minus.at(40, 44), red);
+        EXPECT_EQ(minus.at(5, 4), none);
     }
 }
 
