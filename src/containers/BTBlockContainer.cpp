@@ -7,6 +7,7 @@
 #include "blocks/BTBlockKeeper.h"
 #include "containers/BTCanvasHost.h"
 #include "containers/BTDummyBlock.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/undo/UndoManager.h"
 #include "util/ViewLookups.h"
@@ -279,6 +280,33 @@ Rect BTBlockContainer::layoutRectForBlock(BTBlock const&, Rect) const
 Size BTBlockContainer::containerSizeForBlockBounds(Rect) const
 {
     return bounds().size;
+}
+
+void BTBlockContainer::drawRect(platform::GraphicsContext& context, Rect)
+{
+    auto panel = panelPath();
+    context.fill(panel, platform::Color::whiteColor());
+    context.stroke(panel, platform::Color::lightGrayColor());
+}
+
+// The left and bottom edges lie on half points, the right and top edges one point inside the bounds.
+platform::BezierPath BTBlockContainer::panelPath() const
+{
+    using platform::Point;
+    float w = bounds().width();
+    float h = bounds().height();
+    float c = _cornerWidth;
+    platform::BezierPath path;
+    path.moveToPoint(Point {c, 0.5f});
+    path.lineToPoint(Point {w - c - 1, 0.5f});
+    path.appendBezierPathWithArcFromPoint(Point {w - 1, 0.5f}, Point {w - 1, 0.5f + c}, c);
+    path.lineToPoint(Point {w - 1, h - c - 1});
+    path.appendBezierPathWithArcFromPoint(Point {w - 1, h - 1}, Point {w - c - 1, h - 1}, c);
+    path.lineToPoint(Point {0.5f + c, h - 1});
+    path.appendBezierPathWithArcFromPoint(Point {0.5f, h - 1}, Point {0.5f, h - c - 1}, c);
+    path.lineToPoint(Point {0.5f, 0.5f + c});
+    path.appendBezierPathWithArcFromPoint(Point {0.5f, 0.5f}, Point {0.5f + c, 0.5f}, c);
+    return path;
 }
 
 void BTBlockContainer::postBlockCountDidChange(BTBlock const& block)

@@ -5,6 +5,7 @@
 
 #include "animation/Animate.h"
 #include "blocks/BTBlock.h"
+#include "platform/graphics/BezierPath.h"
 
 class BTAnimator;
 
@@ -66,6 +67,9 @@ public:
     void setPreventLayouting(bool prevent) { _preventLayouting = prevent; }
     void setFrameSizeWithBlockBounds(platform::Rect blockBounds, Animate animate);
 
+    // A white panel with rounded corners of the corner width, outlined in light grey; the block colour plays no part.
+    void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;
+
     // Hooks of the kinds.
     // Where block goes after the previous placed block (the zero rectangle for the first); an empty rectangle
     // takes no room. The base places nothing.
@@ -81,6 +85,7 @@ public:
     virtual uint32_t dragOperationForSubBlock() const { return 16 | 32; }
 
 private:
+    platform::BezierPath panelPath() const;
     void postBlockCountDidChange(BTBlock const& block);
 
     std::optional<platform::Color> _blockColor;
