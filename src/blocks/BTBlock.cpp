@@ -1,6 +1,7 @@
 #include "blocks/BTBlock.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
 
