@@ -29,8 +29,8 @@ struct Rect {
     {
     }
     constexpr Rect(float x, float y, float width, float height)
-        : origin { x, y }
-        , size { width, height }
+        : origin {x, y}
+        , size {width, height}
     {
     }
     bool operator==(Rect const&) const = default;
@@ -95,7 +95,10 @@ struct Rect {
     Rect offsetBy(float dx, float dy) const { return Rect(origin.x + dx, origin.y + dy, size.width, size.height); }
 };
 
-inline std::ostream& operator<<(std::ostream& os, Point const& p) { return os << "{" << p.x << ", " << p.y << "}"; }
+inline std::ostream& operator<<(std::ostream& os, Point const& p)
+{
+    return os << "{" << p.x << ", " << p.y << "}";
+}
 inline std::ostream& operator<<(std::ostream& os, Size const& s)
 {
     return os << "{" << s.width << ", " << s.height << "}";

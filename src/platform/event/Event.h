@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/geometry/Geometry.h"
+
+namespace platform {
+
+class Window;
+
+// The classic event type numbers, so that masks are 1 << type.
+enum class EventType : uint32_t {
+    LeftMouseDown = 1,
+    LeftMouseUp = 2,
+    RightMouseDown = 3,
+    RightMouseUp = 4,
+    MouseMoved = 5,
+    LeftMouseDragged = 6,
+    RightMouseDragged = 7,
+    MouseEntered = 8,
+    MouseExited = 9,
+    KeyDown = 10,
+    KeyUp = 11,
+    FlagsChanged = 12,
+    Periodic = 16,
+    ScrollWheel = 22,
+};
+
+using EventMask = uint64_t;
+constexpr EventMask eventMaskFor(EventType type)
+{
+    return EventMask(1) << static_cast<uint32_t>(type);
+}
+constexpr EventMask anyEventMask = ~EventMask(0);
+constexpr EventMask leftMouseDownMask = eventMaskFor(EventType::LeftMouseDown);
+constexpr EventMask leftMouseUpMask = eventMaskFor(EventType::LeftMouseUp);
+constexpr EventMask leftMouseDraggedMask = eventMaskFor(EventType::LeftMouseDragged);
+constexpr EventMask mouseMovedMask = eventMaskFor(EventType::MouseMoved);
+constexpr EventMask keyDownMask = eventMaskFor(EventType::KeyDown);
+constexpr EventMask periodicMask = eventMaskFor(EventType::Periodic);
+
+// Modifier flags with the platform's bit values.
+namespace ModifierFlag {
+constexpr uint32_t CapsLock = 1u << 16;
+constexpr uint32_t Shift = 1u << 17;
+constexpr uint32_t Control = 1u << 18;
+constexpr uint32_t Option = 1u << 19;
+constexpr uint32_t Command = 1u << 20;
+} // namespace ModifierFlag
+
+// Key codes for the keys the program reacts to by meaning rather than by character.
+namespace KeyCode {
+constexpr uint16_t Delete = 51; // backspace
+constexpr uint16_t ForwardDelete = 117;
+constexpr uint16_t Return = 36;
+constexpr uint16_t Escape = 53;
+constexpr uint16_t Tab = 48;
+constexpr uint16_t LeftArrow = 123;
+constexpr uint16_t RightArrow = 124;
+constexpr uint16_t DownArrow = 125;
+constexpr uint16_t UpArrow = 126;
+} // namespace KeyCode
+
+// An input event. Locations are in the window's coordinates: y up from the bottom left of the content area.
+class Event {
+public:
+    static Event mouse(EventType type, Point locationInWindow, uint32_t modifierFlags = 0, int clickCount = 1);
+    static Event key(EventType type, std::string characters, uint16_t keyCode = 0, uint32_t modifierFlags = 0);
+    static Event periodic();
+    static Event scrollWheel(Point locationInWindow, float deltaX, float deltaY, uint32_t modifierFlags = 0);
+
+    EventType type() const { return _type; }
+    Point locationInWindow() const { return _location; }
+    uint32_t modifierFlags() const { return _modifierFlags; }
+    bool hasModifier(uint32_t flag) const { return (_modifierFlags & flag) != 0; }
+    int clickCount() const { return _clickCount; }
+    std::string const& characters() const { return _characters; }
+    uint16_t keyCode() const { return _keyCode; }
+    float deltaX() const { return _deltaX; }
+    float deltaY() const { return _deltaY; }
+    double timestamp() const { return _timestamp; }
+    Window* window() const { return _window; }
+
+    bool matches(EventMask mask) const { return (mask & eventMaskFor(_type)) != 0; }
+    bool isMouseEvent() const;
+    void setWindow(Window* window) { _window = window; }
+    void setTimestamp(double timestamp) { _timestamp = timestamp; }
+
+private:
+    explicit Event(EventType type)
+        : _type(type)
+    {
+    }
+
+    EventType _type;
+    Point _location;
+    uint32_t _modifierFlags = 0;
+    int _clickCount = 0;
+    std::string _characters;
+    uint16_t _keyCode = 0;
+    float _deltaX = 0;
+    float _deltaY = 0;
+    double _timestamp = 0;
+    Window* _window = nullptr;
+};
+
+std::string describeEventMask(EventMask mask);
+
+} // namespace platform

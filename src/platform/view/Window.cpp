@@ -1,0 +1,243 @@
+#include "platform/view/Window.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/document/Document.h"
+#include "platform/document/WindowController.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/view/View.h"
+
+namespace platform {
+
+Window::Window(Rect contentRect)
+    : _contentRect(contentRect)
+{
+}
+
+Window::~Window()
+{
+    if (_contentView)
+        _contentView->setWindow(nullptr);
+}
+
+void Window::setHost(std::unique_ptr<WindowHost> host)
+{
+    _host = std::move(host);
+}
+
+void Window::setContentView(std::shared_ptr<View> view)
+{
+    if (_contentView)
+        _contentView->setWindow(nullptr);
+    _contentView = std::move(view);
+    if (!_contentView)
+        return;
+    _contentView->removeFromSuperview();
+    _contentView->setFrame(Rect(Point {}, _contentRect.size));
+    _contentView->setWindow(this);
+    _contentView->setNeedsDisplay();
+}
+
+void Window::setContentSize(Size size)
+{
+    _contentRect.size = size;
+    if (_contentView)
+        _contentView->setFrameSize(size);
+}
+
+void Window::setTitle(std::string title)
+{
+    _title = std::move(title);
+    if (_host)
+        _host->titleDidChange();
+}
+
+void Window::show()
+{
+    if (_host)
+        _host->show();
+}
+
+void Window::close()
+{
+    if (_host)
+        _host->close();
+}
+
+bool Window::makeFirstResponder(Responder* responder)
+{
+    if (responder == firstResponder())
+        return true;
+    if (!firstResponder()->resignFirstResponder())
+        return false;
+    if (responder && responder != this && (!responder->acceptsFirstResponder() || !responder->becomeFirstResponder())) {
+        _firstResponder = nullptr;
+        return false;
+    }
+    _firstResponder = responder == this ? nullptr : responder;
+    return true;
+}
+
+Responder* Window::nextResponder() const
+{
+    return _windowController;
+}
+
+UndoManager* Window::undoManager() const
+{
+    auto* document = _windowController ? _windowController->document() : nullptr;
+    return document ? &document->undoManager() : nullptr;
+}
+
+void Window::postEvent(Event event, bool atStart)
+{
+    event.setWindow(this);
+    if (atStart)
+        _queue.push_front(std::move(event));
+    else
+        _queue.push_back(std::move(event));
+}
+
+Event Window::nextEventMatchingMask(EventMask mask)
+{
+    struct ModalDepth {
+        int& depth;
+        explicit ModalDepth(int& d)
+            : depth(++d)
+        {
+        }
+        ~ModalDepth() { --depth; }
+    } depth(_modalDepth);
+    for (;;) {
+        auto match = std::find_if(_queue.begin(), _queue.end(), [mask](Event const& e) { return e.matches(mask); });
+        if (match != _queue.end()) {
+            Event event = std::move(*match);
+            _queue.erase(match);
+            return event;
+        }
+        if (!_host)
+            throw std::runtime_error(
+                "the event queue ran dry while a modal loop waited for " + describeEventMask(mask));
+        _host->waitForEvents(*this, mask);
+    }
+}
+
+void Window::dispatchQueuedEvents()
+{
+    while (!_queue.empty() && _modalDepth == 0) {
+        Event event = std::move(_queue.front());
+        _queue.pop_front();
+        RunLoop::main().performCycle([&] { sendEvent(event); });
+    }
+}
+
+void Window::sendEvent(Event const& event)
+{
+    if (event.isMouseEvent())
+        sendMouseEvent(event);
+    else if (event.type() == EventType::KeyDown || event.type() == EventType::KeyUp)
+        sendKeyEvent(event);
+}
+
+void Window::sendMouseEvent(Event const& event)
+{
+    if (!_contentView)
+        return;
+    std::shared_ptr<View> target;
+    switch (event.type()) {
+    case EventType::LeftMouseDragged:
+    case EventType::LeftMouseUp:
+    case EventType::RightMouseUp:
+        target = _mouseDownView.lock();
+        break;
+    default:
+        break;
+    }
+    if (!target) {
+        auto* hit = _contentView->hitTest(event.locationInWindow());
+        if (!hit)
+            return;
+        target = hit->shared_from_this();
+    }
+    // The view may leave the window while it handles the event; it stays alive until the handler returns.
+    switch (event.type()) {
+    case EventType::LeftMouseDown:
+        _mouseDownView = target;
+        if (target->acceptsFirstResponder())
+            makeFirstResponder(target.get());
+        target->mouseDown(event);
+        break;
+    case EventType::LeftMouseDragged:
+        target->mouseDragged(event);
+        break;
+    case EventType::LeftMouseUp:
+        _mouseDownView.reset();
+        target->mouseUp(event);
+        break;
+    case EventType::RightMouseDown:
+        target->rightMouseDown(event);
+        break;
+    case EventType::MouseMoved:
+        target->mouseMoved(event);
+        break;
+    case EventType::ScrollWheel:
+        target->scrollWheel(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::sendKeyEvent(Event const& event)
+{
+    auto* responder = firstResponder();
+    std::shared_ptr<View> keepAlive;
+    if (auto* view = dynamic_cast<View*>(responder))
+        keepAlive = view->shared_from_this();
+    if (event.type() == EventType::KeyDown)
+        responder->keyDown(event);
+    else
+        responder->keyUp(event);
+}
+
+void Window::startPeriodicEvents(double delay, double period)
+{
+    if (_host)
+        _host->startPeriodicEvents(delay, period);
+}
+
+void Window::stopPeriodicEvents()
+{
+    if (_host)
+        _host->stopPeriodicEvents();
+}
+
+void Window::setNeedsDisplayInRect(Rect windowRect)
+{
+    Rect visible = windowRect.intersection(Rect(Point {}, _contentRect.size));
+    if (visible.isEmpty())
+        return;
+    for (auto& dirty : _dirtyRects) {
+        if (dirty.containsRect(visible))
+            return;
+    }
+    _dirtyRects.push_back(visible);
+    if (_host)
+        _host->invalidate(visible);
+}
+
+std::vector<Rect> Window::takeDirtyRects()
+{
+    return std::exchange(_dirtyRects, {});
+}
+
+void Window::viewWillLeave(View* view)
+{
+    auto* first = dynamic_cast<View*>(_firstResponder);
+    if (first && first->isDescendantOf(view))
+        _firstResponder = nullptr;
+}
+
+} // namespace platform

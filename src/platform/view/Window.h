@@ -1,0 +1,85 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/event/Event.h"
+#include "platform/event/Responder.h"
+#include "platform/view/WindowHost.h"
+
+namespace platform {
+
+class View;
+class WindowController;
+
+// A window: a content view, an event queue, a first responder, a link to its document through its controller.
+// Main thread only. Without a host a window lives off screen and its modal loops take only queued events.
+class Window : public Responder {
+public:
+    explicit Window(Rect contentRect);
+    ~Window() override;
+    Window(Window const&) = delete;
+    Window& operator=(Window const&) = delete;
+    static std::shared_ptr<Window> make(Rect contentRect) { return std::make_shared<Window>(contentRect); }
+
+    void setHost(std::unique_ptr<WindowHost> host);
+    WindowHost* host() const { return _host.get(); }
+
+    View* contentView() const { return _contentView.get(); }
+    void setContentView(std::shared_ptr<View> view);
+    // The content area on the screen; its size is the content view's.
+    Rect contentRect() const { return _contentRect; }
+    void setContentSize(Size size);
+    std::string const& title() const { return _title; }
+    void setTitle(std::string title);
+    void show();
+    void close();
+
+    Responder* firstResponder() const { return _firstResponder ? _firstResponder : const_cast<Window*>(this); }
+    // Asks the current first responder to resign and the new one to accept; nullptr makes the window itself first.
+    bool makeFirstResponder(Responder* responder);
+
+    WindowController* windowController() const { return _windowController; }
+    void setWindowController(WindowController* controller) { _windowController = controller; }
+    Responder* nextResponder() const override;
+    UndoManager* undoManager() const override;
+
+    // Appends an event to the queue (the host's input, or a test's script).
+    void postEvent(Event event, bool atStart = false);
+    std::size_t queuedEventCount() const { return _queue.size(); }
+    // Takes the next event matching mask out of the queue, waiting for one (the heart of modal mouse loops).
+    Event nextEventMatchingMask(EventMask mask);
+    // Sends every queued event, each in a run-loop cycle of its own; nothing while a modal loop takes events.
+    void dispatchQueuedEvents();
+    // Sends one event now: a mouse down to the view under it, drags and ups to that view, keys to the first responder.
+    void sendEvent(Event const& event);
+    void startPeriodicEvents(double delay, double period);
+    void stopPeriodicEvents();
+    bool isTakingEvents() const { return _modalDepth > 0; }
+
+    void setNeedsDisplayInRect(Rect windowRect);
+    std::vector<Rect> const& dirtyRects() const { return _dirtyRects; }
+    // Hands the dirty region to whoever draws it and forgets it.
+    std::vector<Rect> takeDirtyRects();
+
+private:
+    friend class View;
+    void viewWillLeave(View* view);
+    void sendMouseEvent(Event const& event);
+    void sendKeyEvent(Event const& event);
+
+    Rect _contentRect;
+    std::string _title;
+    std::shared_ptr<View> _contentView;
+    std::unique_ptr<WindowHost> _host;
+    Responder* _firstResponder = nullptr;
+    WindowController* _windowController = nullptr;
+    std::weak_ptr<View> _mouseDownView;
+    std::deque<Event> _queue;
+    std::vector<Rect> _dirtyRects;
+    int _modalDepth = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/event/Event.h"
+#include "platform/geometry/Geometry.h"
+
+namespace platform {
+
+class Window;
+
+// What a window needs of whatever shows it: the desktop (a real top-level window) or nothing (offscreen).
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    // Part of the window (window coordinates) must be drawn again.
+    virtual void invalidate(Rect windowRect) = 0;
+    // Blocks until the window's queue holds an event matching mask; the offscreen host throws instead of waiting.
+    virtual void waitForEvents(Window& window, EventMask mask) = 0;
+    virtual void startPeriodicEvents(double delay, double period) = 0;
+    virtual void stopPeriodicEvents() = 0;
+    virtual void show() { }
+    virtual void close() { }
+    virtual void titleDidChange() { }
+};
+
+} // namespace platform
