@@ -67,6 +67,9 @@ double BTOscillator::nextSample()
     _phase += stepForFrequency(_frequency->nextSample());
     if (_phase >= _tableCount)
         _phase %= _tableCount;
+    // A sound's table is far larger than the caches and the phase jumps through it: fetch the next entry while
+    // the loudness and pitch of the next sample are computed.
+    __builtin_prefetch(&_waveFormTable[_phase]);
     incrementSampleTime();
     return out;
 }
