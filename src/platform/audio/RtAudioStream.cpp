@@ -1,7 +1,9 @@
 #include "platform/audio/RtAudioStream.h"
 
 #include <RtAudio.h>
+#include <alsa/error.h>
 #include <array>
+#include <mutex>
 #include <optional>
 
 #include "platform/audio/AudioOutputUnit.h"
@@ -14,6 +16,15 @@ constexpr unsigned int framesPerRequest = 512;
 
 // Without an error callback RtAudio throws on its own thread when the server goes away, which ends the process.
 void ignoreError(RtAudioError::Type, std::string const&) { }
+
+void ignoreAlsaMessage(char const*, int, char const*, int, char const*, ...) { }
+
+// ALSA prints its own lines about missing cards while devices are probed; the output unit says it once itself.
+void silenceAlsaMessages()
+{
+    static std::once_flag silenced;
+    std::call_once(silenced, [] { snd_lib_error_set_handler(&ignoreAlsaMessage); });
+}
 
 bool isCompiled(RtAudio::Api api)
 {
@@ -44,6 +55,7 @@ std::optional<unsigned int> outputDevice(RtAudio& rtAudio, uint32_t channelCount
 std::unique_ptr<RtAudioStream> RtAudioStream::open(AudioStreamBasicDescription const& format, Render render)
 {
     std::unique_ptr<RtAudioStream> stream(new RtAudioStream(std::move(render), format.channelsPerFrame));
+    silenceAlsaMessages();
     for (auto api : {RtAudio::LINUX_PULSE, RtAudio::LINUX_ALSA}) {
         if (isCompiled(api) && stream->openWithApi(api, format))
             return stream;
