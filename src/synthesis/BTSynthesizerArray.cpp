@@ -1,7 +1,7 @@
 #include "synthesis/BTSynthesizerArray.h"
 
 #include <algorithm>
-#include <cassert>
+#include <stdexcept>
 
 namespace {
 
@@ -52,7 +52,8 @@ std::vector<uint32_t> BTSynthesizerArray::shares(std::span<float const> widths, 
 BTSynthesizerArray::BTSynthesizerArray(std::span<BTRowPiece const* const> pieces, uint32_t sampleCount)
     : BTSynthesizer(sampleCount)
 {
-    assert(!pieces.empty());
+    if (pieces.empty())
+        throw std::logic_error("an empty row has no pieces to play; it is silence");
     auto const counts = shares(widthsOf(pieces), sampleCount);
     _synthesizers.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i)

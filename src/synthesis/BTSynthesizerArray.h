@@ -9,7 +9,7 @@
 // Plays the generators of a row's pieces one after another, each for its share of the count.
 class BTSynthesizerArray final : public BTSynthesizer {
 public:
-    // pieces is not empty; each piece must make sound.
+    // pieces is not empty (an empty row is a BTRow's silence); each piece must make sound (std::logic_error).
     BTSynthesizerArray(std::span<BTRowPiece const* const> pieces, uint32_t sampleCount);
 
     // Divides sampleCount among the widths in proportion, in single precision, rounding down and carrying the
