@@ -9,6 +9,7 @@
 #include "animation/Animate.h"
 #include "platform/graphics/Color.h"
 #include "platform/view/View.h"
+#include "synthesis/BTRowPiece.h"
 
 class BTAnimator;
 class BTBlock;
@@ -22,7 +23,7 @@ using BlockList = std::vector<std::shared_ptr<BTBlock>>;
 // for a piece of a curve. Its container sets its origin; its height follows its position. Every change the user
 // can make records its reverse with the undo manager of the block's document, and none is recorded for a block in
 // no window. Main thread only.
-class BTBlock : public platform::View {
+class BTBlock : public platform::View, public BTRowPiece {
 public:
     static float height() { return 50.0f; }
     static float defaultWidth() { return 50.0f; }
@@ -43,7 +44,9 @@ public:
     std::shared_ptr<BTBlock> copy() const;
     virtual std::string description() const;
 
-    float width() const { return frame().width(); }
+    float width() const override { return frame().width(); }
+    // The base block makes no sound; every kind that can stand on a canvas answers its generator.
+    std::unique_ptr<BTSynthesizer> synthesizerWithSampleCount(uint32_t) const override { return nullptr; }
     // Never below the minimum width; joins a running animation.
     void setWidth(float width);
     void setWidthWithoutMinValueCheck(float width);

@@ -1,5 +1,7 @@
 #include "blocks/BTLineBlock.h"
 
+#include "synthesis/BTLineSynthesizer.h"
+
 using platform::Point;
 
 // The quadrilateral under the line down to the bottom edge. Each value is scaled in double precision by the
@@ -15,4 +17,9 @@ std::vector<Point> BTLineBlock::outline() const
         Point {right, static_cast<float>(rightValue() * top)},
         Point {right, b.minY()},
     };
+}
+
+std::unique_ptr<BTSynthesizer> BTLineBlock::synthesizerWithSampleCount(uint32_t sampleCount) const
+{
+    return std::make_unique<BTLineSynthesizer>(leftValue(), rightValue(), position() == minusHalf, sampleCount);
 }

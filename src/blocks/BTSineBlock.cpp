@@ -1,5 +1,7 @@
 #include "blocks/BTSineBlock.h"
 
+#include "synthesis/BTSineSynthesizer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -33,4 +35,9 @@ std::vector<Point> BTSineBlock::outline() const
     }
     outline.push_back(Point {b.minX() + w, b.minY()});
     return outline;
+}
+
+std::unique_ptr<BTSynthesizer> BTSineBlock::synthesizerWithSampleCount(uint32_t sampleCount) const
+{
+    return std::make_unique<BTSineSynthesizer>(leftValue(), rightValue(), position() == minusHalf, sampleCount);
 }

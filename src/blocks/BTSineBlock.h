@@ -16,6 +16,8 @@ public:
     }
 
     std::vector<platform::Point> outline() const override;
+    // Negative in the minus half; a flip has already swapped the values.
+    std::unique_ptr<BTSynthesizer> synthesizerWithSampleCount(uint32_t sampleCount) const override;
 
 protected:
     std::shared_ptr<BTBlock> makeBlockOfSameKind() const override { return make(); }
