@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "blocks/BTBlock.h"
+#include "synthesis/BTAudioClipDelegate.h"
+
+class BTAudioClip;
+class BTSoundPicture;
+
+// A rendered sound together with the three block lists it was made from (wave form, amplitude, frequency). It
+// shows the loudness over the sound's duration shaded by the pitch, drawn from a cached picture of itself, and it
+// may stand in both halves. The lists are copies made at creation and never change; copies of the block share
+// them. On a canvas its samples are material for new wave forms. Main thread only.
+class BTSoundBlock : public BTBlock, public BTAudioClipDelegate {
+    struct Private { };
+
+public:
+    using Recipe = std::shared_ptr<BlockList const>;
+
+    // Copies the lists block by block and renders the whole sound before it returns.
+    static std::shared_ptr<BTSoundBlock> make(BlockList const& waveForm, BlockList const& amplitude,
+        BlockList const& frequency, double middleFrequency, double samplingRate, uint32_t sampleCount);
+    explicit BTSoundBlock(Private);
+    ~BTSoundBlock() override;
+
+    Recipe const& waveFormBlocks() const { return _waveFormBlocks; }
+    Recipe const& amplitudeBlocks() const { return _amplitudeBlocks; }
+    Recipe const& frequencyBlocks() const { return _frequencyBlocks; }
+    double middleFrequency() const { return _middleFrequency; }
+    double samplingRate() const { return _samplingRate; }
+    uint32_t sampleCount() const { return _sampleCount; }
+    std::shared_ptr<BTAudioClip> const& audioClip() const { return _audioClip; }
+
+    void play();
+    void stop();
+    bool isPlaying() const;
+
+    void audioClipStopped() override;
+
+    bool allowsDoubleSize() const override { return true; }
+    void draw(platform::GraphicsContext& context) override;
+    // The clip's samples stretched or squeezed over the run.
+    std::unique_ptr<BTSynthesizer> synthesizerWithSampleCount(uint32_t sampleCount) const override;
+    std::string description() const override;
+
+protected:
+    std::shared_ptr<BTBlock> makeBlockOfSameKind() const override { return makeBare(); }
+    // The copy plays a copy of the clip (silent until played) and shares the lists.
+    void copyStateFrom(BTBlock const& source) override;
+
+private:
+    // A block without a sound yet; creation and copying give it one before anyone else sees it.
+    static std::shared_ptr<BTSoundBlock> makeBare();
+    std::shared_ptr<BTSoundBlock> sharedSoundBlock();
+    // The block is the delegate of the clip it holds, and only of that one.
+    void setAudioClip(std::shared_ptr<BTAudioClip> clip);
+
+    std::shared_ptr<BTAudioClip> _audioClip;
+    Recipe _waveFormBlocks;
+    Recipe _amplitudeBlocks;
+    Recipe _frequencyBlocks;
+    double _middleFrequency = 0;
+    double _samplingRate = 0;
+    uint32_t _sampleCount = 0;
+    // Built on the first draw and kept for the block's life.
+    std::unique_ptr<BTSoundPicture const> _picture;
+};
