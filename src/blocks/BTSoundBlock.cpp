@@ -65,6 +65,7 @@ void BTSoundBlock::copyStateFrom(BTBlock const& source)
     _middleFrequency = sound._middleFrequency;
     _samplingRate = sound._samplingRate;
     _sampleCount = sound._sampleCount;
+    _picture = sound._picture;
     setAudioClip(sound._audioClip->copy());
 }
 
@@ -104,7 +105,7 @@ void BTSoundBlock::audioClipStopped() { }
 void BTSoundBlock::draw(platform::GraphicsContext& context)
 {
     if (!_picture)
-        _picture = std::make_unique<BTSoundPicture const>(BTRow(*_amplitudeBlocks), BTRow(*_frequencyBlocks));
+        _picture = std::make_shared<BTSoundPicture const>(BTRow(*_amplitudeBlocks), BTRow(*_frequencyBlocks));
     _picture->draw(context, bounds(), position());
 }
 

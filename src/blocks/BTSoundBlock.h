@@ -47,7 +47,7 @@ public:
 
 protected:
     std::shared_ptr<BTBlock> makeBlockOfSameKind() const override { return makeBare(); }
-    // The copy plays a copy of the clip (silent until played) and shares the lists.
+    // The copy plays a copy of the clip (silent until played) and shares the lists and the picture.
     void copyStateFrom(BTBlock const& source) override;
 
 private:
@@ -64,6 +64,6 @@ private:
     double _middleFrequency = 0;
     double _samplingRate = 0;
     uint32_t _sampleCount = 0;
-    // Built on the first draw and kept for the block's life.
-    std::unique_ptr<BTSoundPicture const> _picture;
+    // Built on the first draw and kept for the block's life; copies share it, as they share the lists it shows.
+    std::shared_ptr<BTSoundPicture const> _picture;
 };
