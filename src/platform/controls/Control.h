@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/controls/ValueBinding.h"
+#include "platform/view/View.h"
+
+namespace platform {
+
+// How large a control is drawn (the classic values).
+enum class ControlSize { Regular = 0, Small = 1, Mini = 2 };
+
+// Where a control's text sits (the classic values).
+enum class TextAlignment { Left = 0, Right = 1, Center = 2 };
+
+// A view that the user operates: it sends its action when operated, and can show and set a model's value
+// through a value binding. Main thread only.
+class Control : public View {
+public:
+    using Action = std::function<void(Control& sender)>;
+
+    explicit Control(Rect frame = {});
+
+    // What operating the control calls, with the control as sender.
+    void setAction(Action action) { _action = std::move(action); }
+    // The action as a method of a target that the control doesn't keep alive: nothing is sent once it is gone.
+    template <typename Target> void setTarget(std::shared_ptr<Target> const& target, void (Target::*method)(Control&))
+    {
+        std::weak_ptr<Target> weak = target;
+        _action = [weak, method](Control& sender) {
+            if (auto t = weak.lock())
+                ((*t).*method)(sender);
+        };
+    }
+    bool hasAction() const { return bool(_action); }
+    // Answers whether there was an action to send.
+    bool sendAction();
+
+    bool isEnabled() const { return _enabled; }
+    void setEnabled(bool enabled);
+    ControlSize controlSize() const { return _controlSize; }
+    void setControlSize(ControlSize size);
+    int tag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+    // The control's value as a number: a slider's position, a button's state, a field's number.
+    virtual double doubleValue() const = 0;
+    virtual void setDoubleValue(double value) = 0;
+
+    // The "value" binding: the control shows the model's value now and after every change the model reports,
+    // and sets it when the user changes the control.
+    void bindValue(ValueBinding<double> binding);
+    bool hasValueBinding() const { return _valueBinding.has_value(); }
+    // The "enabled" binding: the control is enabled while the model's value is true.
+    void bindEnabled(ValueBinding<bool> binding);
+    void unbind();
+
+    // The size that shows the content in the current control size and font.
+    virtual Size fittingSize() const { return frame().size; }
+    // Gives the frame the fitting size, keeping its origin.
+    void sizeToFit() { setFrameSize(fittingSize()); }
+
+protected:
+    // The user changed the value: the bound model takes it, the control shows what the model then holds, and
+    // the action goes out. Answers false when the control went away meanwhile.
+    bool valueChangedByUser();
+    // The first half of the above, for controls that send something other than their own action.
+    bool pushValueToBinding();
+
+private:
+    Action _action;
+    bool _enabled = true;
+    ControlSize _controlSize = ControlSize::Regular;
+    int _tag = 0;
+    std::optional<ValueBinding<double>> _valueBinding;
+    std::optional<ValueBinding<bool>> _enabledBinding;
+};
+
+} // namespace platform

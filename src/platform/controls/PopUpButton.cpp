@@ -1,0 +1,93 @@
+#include "platform/controls/PopUpButton.h"
+
+#include "platform/controls/PopUpMenuSession.h"
+
+namespace platform {
+
+PopUpButton::PopUpButton(Rect frame)
+    : Control(frame)
+{
+    setMenu(Menu::make());
+}
+
+void PopUpButton::setMenu(std::shared_ptr<Menu> menu)
+{
+    _menu = std::move(menu);
+    // The connection ends with the pop-up, so the slot never outlives it.
+    _menuObservation = _menu->changed().connect([this] { menuDidChange(); });
+    _selectedItem.reset();
+    menuDidChange();
+}
+
+MenuItem& PopUpButton::addItemWithTitle(std::string title)
+{
+    return _menu->addItemWithTitle(std::move(title));
+}
+
+std::vector<std::string> PopUpButton::itemTitles() const
+{
+    std::vector<std::string> titles;
+    for (auto const& item : _menu->items())
+        titles.push_back(item->title());
+    return titles;
+}
+
+void PopUpButton::selectItemAtIndex(int index)
+{
+    auto* item = _menu->itemAtIndex(index);
+    if (item == _selectedItem.get())
+        return;
+    _selectedItem = item ? _menu->items()[std::size_t(index)] : nullptr;
+    setNeedsDisplay();
+}
+
+bool PopUpButton::selectItemWithTitle(std::string const& title)
+{
+    int index = _menu->indexOfItemWithTitle(title);
+    if (index < 0)
+        return false;
+    selectItemAtIndex(index);
+    return true;
+}
+
+std::string PopUpButton::titleOfSelectedItem() const
+{
+    return _selectedItem ? _selectedItem->title() : std::string();
+}
+
+// A selected item that left the menu gives way to the first one, and so does no selection in a non-empty menu.
+void PopUpButton::menuDidChange()
+{
+    if (_menu->indexOfItem(_selectedItem.get()) < 0) {
+        _selectedItem.reset();
+        selectItemAtIndex(0);
+    }
+    setNeedsDisplay();
+}
+
+void PopUpButton::mouseDown(Event const& event)
+{
+    if (!isEnabled() || !window() || numberOfItems() == 0)
+        return;
+    auto keepAlive = shared_from_this();
+    _menuOpen = true;
+    setNeedsDisplay();
+    PopUpMenuSession session(*this);
+    auto outcome = session.exec(event);
+    _menuOpen = false;
+    setNeedsDisplay();
+    if (outcome == PopUpMenuSession::Outcome::Chosen)
+        chooseItemAtIndex(session.chosenIndex());
+}
+
+void PopUpButton::chooseItemAtIndex(int index)
+{
+    auto item = _menu->items()[std::size_t(index)];
+    selectItemAtIndex(index);
+    if (!pushValueToBinding())
+        return;
+    if (!item->sendAction())
+        sendAction();
+}
+
+} // namespace platform
