@@ -24,7 +24,7 @@ void reflect(Scroller& scroller, Extent e, bool fromTop)
     }
     float fromStart = fromTop ? e.documentStart + e.documentLength - (e.visibleStart + e.visibleLength)
                               : e.visibleStart - e.documentStart;
-    scroller.setDoubleValue(fromStart / e.range());
+    scroller.setDoubleValue(double(fromStart) / double(e.range()));
 }
 
 float positionFor(double value, Extent e, bool fromTop)

@@ -90,7 +90,7 @@ float Slider::knobCentre() const
 double Slider::valueForKnobCentre(float centre) const
 {
     float travel = knobTravel();
-    double fraction = travel > 0 ? std::clamp((centre - firstKnobCentre()) / travel, 0.0f, 1.0f) : 0.0;
+    double fraction = travel > 0 ? std::clamp(double(centre - firstKnobCentre()) / double(travel), 0.0, 1.0) : 0.0;
     return _minValue + fraction * (_maxValue - _minValue);
 }
 
