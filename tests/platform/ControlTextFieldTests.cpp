@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,15 +145,53 @@ constexpr uint32_t command = ModifierFlag::Command;
 
 } // namespace
 
-TEST_F(TextFieldEditing, AClickStartsEditingWithTheTextSelectedAndTypingReplacesIt)
+TEST_F(TextFieldEditing, TakingTheKeysSelectsTheTextAndTypingReplacesIt)
 {
-    EventScript(*window).click(*field, Point {50, 11}).dispatch();
+    focus();
     ASSERT_TRUE(field->isEditing());
     EXPECT_EQ(field->editor().selectedText(), "2");
     keys().keyDown("1").keyDown("2").dispatch();
     EXPECT_EQ(field->stringValue(), "12");
     EXPECT_EQ(delegate->seen, (std::vector<std::string> {"1", "12"})) << "the delegate hears of every edit";
     EXPECT_TRUE(actions.empty()) << "the value goes out when editing ends";
+}
+
+TEST_F(TextFieldEditing, AClickPutsTheCaretAtThePointerAndADragSelects)
+{
+    field->setStringValue("hello world");
+    auto at = [this](std::size_t index) { return Point {field->locationOfIndex(index), 11}; };
+    EventScript(*window).click(*field, Point {at(5).x + 1, 11}).dispatch();
+    ASSERT_TRUE(field->isEditing()) << "a click gives the field the keys";
+    EXPECT_EQ(field->editor().caret(), 5u);
+    EXPECT_FALSE(field->editor().hasSelection());
+
+    EventScript(*window).mouseDown(*field, at(0)).mouseDragged(*field, at(3)).mouseUp(*field, at(5)).dispatch();
+    EXPECT_EQ(field->editor().selectedText(), "hello");
+    EventScript(*window).click(*field, at(11), shift).dispatch();
+    EXPECT_EQ(field->editor().selectedText(), "hello world") << "Shift extends from the anchor";
+    EventScript(*window).click(*field, at(3)).click(*field, at(3), 0, 2).dispatch();
+    EXPECT_EQ(field->editor().selectedText(), "hello world") << "a double click selects everything";
+}
+
+TEST_F(TextFieldEditing, RightAlignedTextEndsAtTheRightAndTheCaretStaysInSight)
+{
+    field->setFont(Font("DejaVu Sans", 10));
+    field->setAlignment(TextAlignment::Right);
+    field->setStringValue("999");
+    field->sizeToFit();
+    float digits = field->font().sizeOfString("999").width;
+    EXPECT_EQ(field->frame().width(), std::ceil(digits) + 7) << "three digits, the insets and the caret";
+    field->setIntValue(2);
+    EXPECT_FLOAT_EQ(field->locationOfIndex(1), field->textRect().maxX());
+
+    focus();
+    keys().keyDown("", KeyCode::RightArrow).keyDown("1").keyDown("0").keyDown("0").keyDown("1").keyDown("7").dispatch();
+    ASSERT_EQ(field->stringValue(), "210017");
+    float caret = field->locationOfIndex(field->editor().caret());
+    EXPECT_GE(caret, field->textRect().minX());
+    EXPECT_LE(caret, field->textRect().maxX()) << "text wider than the field moves to keep the caret visible";
+    keys().keyDown("", KeyCode::UpArrow).dispatch();
+    EXPECT_FLOAT_EQ(field->locationOfIndex(0), field->textRect().minX());
 }
 
 TEST_F(TextFieldEditing, MovesTheCaretAndExtendsTheSelectionWithShift)

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Image;
+
 // A push button, an on/off button or the round help button, with a title and an image for each state.
 // A click that ends inside the button toggles the state (on/off types) and sends the action. Main thread only.
 class Button : public Control {
@@ -37,6 +39,12 @@ public:
     std::string const& alternateTitle() const { return _alternateTitle; }
     void setAlternateTitle(std::string title);
 
+    std::shared_ptr<Image> const& image() const { return _image; }
+    void setImage(std::shared_ptr<Image> image);
+    // Shown instead of the image while a toggle button is on.
+    std::shared_ptr<Image> const& alternateImage() const { return _alternateImage; }
+    void setAlternateImage(std::shared_ptr<Image> image);
+
     State state() const { return _state; }
     void setState(State state);
     bool isOn() const { return _state == State::On; }
@@ -55,15 +63,25 @@ public:
     void performClick();
 
     void mouseDown(Event const& event) override;
+    void drawRect(GraphicsContext& context, Rect dirtyRect) override;
 
 private:
     bool togglesState() const { return _type != Type::MomentaryPushIn; }
     void setHighlighted(bool highlighted);
+    // What shows in the current state.
+    std::string const& currentTitle() const;
+    Image const* currentImage() const;
+    Size contentSize() const;
+    float bezelRadius() const;
+    void drawHelpButton(GraphicsContext& context) const;
+    void drawContent(GraphicsContext& context, Rect area) const;
 
     Type _type = Type::MomentaryPushIn;
     BezelStyle _bezelStyle = BezelStyle::Rounded;
     std::string _title;
     std::string _alternateTitle;
+    std::shared_ptr<Image> _image;
+    std::shared_ptr<Image> _alternateImage;
     State _state = State::Off;
     bool _highlighted = false;
 };

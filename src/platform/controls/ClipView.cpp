@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/controls/ControlLook.h"
 #include "platform/controls/ScrollView.h"
+#include "platform/graphics/GraphicsContext.h"
 
 namespace platform {
 
@@ -82,6 +84,12 @@ void ClipView::setFrameSize(Size size)
 void ClipView::documentFrameDidChange()
 {
     scrollToPoint(bounds().origin);
+}
+
+void ClipView::drawRect(GraphicsContext& context, Rect dirtyRect)
+{
+    if (_drawsBackground)
+        context.fillRect(dirtyRect, ControlLook::backgroundColor());
 }
 
 } // namespace platform

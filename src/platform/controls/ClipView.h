@@ -33,6 +33,7 @@ public:
     void setDrawsBackground(bool draws);
 
     void setFrameSize(Size size) override;
+    void drawRect(GraphicsContext& context, Rect dirtyRect) override;
     void willRemoveSubview(View* subview) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/controls/Control.h"
 
+#include "platform/controls/ControlLook.h"
+
 namespace platform {
 
 Control::Control(Rect frame)
@@ -31,6 +33,17 @@ void Control::setControlSize(ControlSize size)
     if (size == _controlSize)
         return;
     _controlSize = size;
+    setNeedsDisplay();
+}
+
+Font Control::font() const
+{
+    return _font ? *_font : ControlLook::fontForControlSize(_controlSize);
+}
+
+void Control::setFont(Font font)
+{
+    _font = std::move(font);
     setNeedsDisplay();
 }
 

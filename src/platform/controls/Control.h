@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/controls/ValueBinding.h"
+#include "platform/graphics/Font.h"
 #include "platform/view/View.h"
 
 namespace platform {
@@ -42,6 +43,9 @@ public:
     void setEnabled(bool enabled);
     ControlSize controlSize() const { return _controlSize; }
     void setControlSize(ControlSize size);
+    // The system font of the control size unless one was given.
+    Font font() const;
+    void setFont(Font font);
     int tag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
@@ -73,6 +77,7 @@ private:
     Action _action;
     bool _enabled = true;
     ControlSize _controlSize = ControlSize::Regular;
+    std::optional<Font> _font;
     int _tag = 0;
     std::optional<ValueBinding<double>> _valueBinding;
     std::optional<ValueBinding<bool>> _enabledBinding;

@@ -1,8 +1,37 @@
 #include "platform/controls/PopUpButton.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/controls/ControlLook.h"
 #include "platform/controls/PopUpMenuSession.h"
+#include "platform/graphics/GraphicsStateSaver.h"
 
 namespace platform {
+
+namespace {
+
+constexpr float titleInset = 8;
+
+float buttonHeight(ControlSize size)
+{
+    return size == ControlSize::Regular ? 22 : size == ControlSize::Small ? 19 : 16;
+}
+
+// Two small chevrons, one up and one down, centred on a point.
+void drawArrows(GraphicsContext& context, Point centre, Color const& color)
+{
+    for (float direction : {1.0f, -1.0f}) {
+        BezierPath chevron;
+        chevron.moveToPoint(Point {centre.x - 3, centre.y + direction * 2});
+        chevron.lineToPoint(Point {centre.x, centre.y + direction * 5});
+        chevron.lineToPoint(Point {centre.x + 3, centre.y + direction * 2});
+        chevron.setLineWidth(1.5f);
+        context.stroke(chevron, color);
+    }
+}
+
+} // namespace
 
 PopUpButton::PopUpButton(Rect frame)
     : Control(frame)
@@ -88,6 +117,31 @@ void PopUpButton::chooseItemAtIndex(int index)
         return;
     if (!item->sendAction())
         sendAction();
+}
+
+Size PopUpButton::fittingSize() const
+{
+    float widest = 0;
+    Font f = font();
+    for (auto const& item : _menu->items())
+        widest = std::max(widest, std::ceil(f.sizeOfString(item->title()).width));
+    return Size {titleInset + widest + titleInset + arrowAreaWidth(), buttonHeight(controlSize())};
+}
+
+void PopUpButton::drawRect(GraphicsContext& context, Rect)
+{
+    auto face = !isEnabled() ? ControlLook::Face::Disabled
+        : _menuOpen          ? ControlLook::Face::Pressed
+                             : ControlLook::Face::Normal;
+    ControlLook::drawBezel(context, bounds(), 4, face);
+    Color text = ControlLook::textColor(isEnabled());
+    Rect titleArea(titleInset, 0, std::max(0.0f, bounds().width() - titleInset - arrowAreaWidth()), bounds().height());
+    {
+        GraphicsStateSaver saved(context);
+        context.clipToRect(titleArea);
+        ControlLook::drawString(context, titleOfSelectedItem(), titleArea, font(), text, TextAlignment::Left);
+    }
+    drawArrows(context, Point {bounds().maxX() - arrowAreaWidth() / 2, bounds().midY()}, text);
 }
 
 } // namespace platform

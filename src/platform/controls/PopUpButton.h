@@ -45,6 +45,12 @@ public:
     bool isMenuOpen() const { return _menuOpen; }
     void mouseDown(Event const& event) override;
 
+    // As wide as the widest item with the arrows beside it.
+    Size fittingSize() const override;
+    // The width of the arrows at the right end.
+    static float arrowAreaWidth() { return 18; }
+    void drawRect(GraphicsContext& context, Rect dirtyRect) override;
+
 private:
     void menuDidChange();
     void chooseItemAtIndex(int index);

@@ -1,7 +1,9 @@
 #include "platform/controls/PopUpMenuSession.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/controls/ControlLook.h"
 #include "platform/controls/PopUpButton.h"
 #include "platform/view/Window.h"
 
@@ -9,6 +11,9 @@ namespace platform {
 
 namespace {
 constexpr float menuPadding = 4;
+// Left of the titles: the column of the selected item's check mark.
+constexpr float checkColumn = 20;
+constexpr float titleEnd = 12;
 constexpr EventMask sessionMask
     = leftMouseDownMask | leftMouseUpMask | leftMouseDraggedMask | mouseMovedMask | keyDownMask;
 } // namespace
@@ -30,7 +35,40 @@ public:
         setNeedsDisplay();
     }
 
+    void drawRect(GraphicsContext& context, Rect) override
+    {
+        context.fillRect(bounds(), ControlLook::backgroundColor());
+        context.frameRect(bounds(), ControlLook::borderColor(true));
+        Font font = _button.font();
+        for (int i = 0; i < _button.numberOfItems(); ++i)
+            drawItem(context, i, font);
+    }
+
 private:
+    void drawItem(GraphicsContext& context, int index, Font const& font)
+    {
+        auto* item = _button.itemAtIndex(index);
+        Rect row = convertRectFromView(itemRectInWindow(_button, index), nullptr).insetBy(1, 0);
+        bool highlighted = index == _highlighted;
+        if (highlighted)
+            context.fillRect(row, ControlLook::accentColor());
+        Color text = highlighted ? Color::whiteColor() : ControlLook::textColor(item->isEnabled());
+        if (index == _button.indexOfSelectedItem())
+            drawCheckMark(context, Point {row.minX() + checkColumn / 2, row.midY()}, text);
+        Rect title(row.minX() + checkColumn, row.minY(), row.width() - checkColumn, row.height());
+        ControlLook::drawString(context, item->title(), title, font, text, TextAlignment::Left);
+    }
+
+    static void drawCheckMark(GraphicsContext& context, Point centre, Color const& color)
+    {
+        BezierPath check;
+        check.moveToPoint(Point {centre.x - 4, centre.y});
+        check.lineToPoint(Point {centre.x - 1, centre.y - 3});
+        check.lineToPoint(Point {centre.x + 4, centre.y + 4});
+        check.setLineWidth(1.5f);
+        context.stroke(check, color);
+    }
+
     PopUpButton const& _button;
     int _highlighted = -1;
 };
@@ -54,6 +92,10 @@ Rect PopUpMenuSession::menuRectInWindow(PopUpButton const& button)
     float row = rowHeight(button);
     float height = float(button.numberOfItems()) * row + 2 * menuPadding;
     float width = b.width();
+    Font font = button.font();
+    for (int i = 0; i < button.numberOfItems(); ++i)
+        width = std::max(
+            width, checkColumn + std::ceil(font.sizeOfString(button.itemAtIndex(i)->title()).width) + titleEnd);
     int selected = std::max(0, button.indexOfSelectedItem());
     // The selected item's row lies over the button.
     float top = b.midY() + row / 2 + menuPadding + float(selected) * row;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/controls/ControlLook.h"
+#include "platform/graphics/GraphicsStateSaver.h"
 #include "platform/runloop/RunLoop.h"
 
 namespace platform {
@@ -89,6 +91,40 @@ void ProgressIndicator::step()
     _phase = std::fmod(_phase + phaseStep, stripePeriod);
     if (_indeterminate)
         setNeedsDisplay();
+}
+
+// A rounded trough, filled from the left in the accent colour, or striped while indeterminate.
+void ProgressIndicator::drawRect(GraphicsContext& context, Rect)
+{
+    Rect bar = bounds();
+    float radius = std::min(4.0f, bar.height() / 2);
+    auto trough = BezierPath::bezierPathWithRoundedRect(bar.insetBy(0.5f, 0.5f), radius, radius);
+    context.fill(trough, ControlLook::troughColor());
+    {
+        GraphicsStateSaver saved(context);
+        context.addClip(trough);
+        if (_indeterminate)
+            drawStripes(context, bar);
+        else
+            context.fillRect(Rect(bar.minX(), bar.minY(), float(fraction()) * bar.width(), bar.height()),
+                ControlLook::accentColor());
+    }
+    context.stroke(trough, ControlLook::borderColor(true));
+}
+
+void ProgressIndicator::drawStripes(GraphicsContext& context, Rect bar) const
+{
+    context.fillRect(bar, ControlLook::selectedTextBackgroundColor());
+    float h = bar.height();
+    for (float x = bar.minX() - stripePeriod - h + _phase; x < bar.maxX(); x += stripePeriod) {
+        BezierPath stripe;
+        stripe.moveToPoint(Point {x, bar.minY()});
+        stripe.lineToPoint(Point {x + stripePeriod / 2, bar.minY()});
+        stripe.lineToPoint(Point {x + stripePeriod / 2 + h, bar.maxY()});
+        stripe.lineToPoint(Point {x + h, bar.maxY()});
+        stripe.closePath();
+        context.fill(stripe, ControlLook::accentColor());
+    }
 }
 
 } // namespace platform

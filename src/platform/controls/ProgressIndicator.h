@@ -38,8 +38,11 @@ public:
     // How far the stripes have moved, in points.
     float animationPhase() const { return _phase; }
 
+    void drawRect(GraphicsContext& context, Rect dirtyRect) override;
+
 private:
     void clampValue();
+    void drawStripes(GraphicsContext& context, Rect bar) const;
     void step();
 
     double _minValue = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/controls/ControlLook.h"
 #include "platform/event/Event.h"
 
 namespace platform {
@@ -144,6 +145,18 @@ void ScrollView::scrollWheel(Event const& event)
     if (_hasVerticalScroller)
         origin.y += (_clipView->isFlipped() ? -dy : dy) * _lineScroll;
     _clipView->scrollToPoint(origin);
+}
+
+// The border, and the corner that two scrollers leave free.
+void ScrollView::drawRect(GraphicsContext& context, Rect)
+{
+    if (_hasHorizontalScroller && _hasVerticalScroller) {
+        Rect h = _horizontalScroller->frame();
+        Rect v = _verticalScroller->frame();
+        context.fillRect(Rect(v.minX(), h.minY(), v.width(), h.height()), ControlLook::slotColor());
+    }
+    if (_borderType != BorderType::None)
+        context.frameRect(bounds(), ControlLook::borderColor(true));
 }
 
 } // namespace platform

@@ -51,6 +51,7 @@ public:
     // sideways takes the vertical wheel sideways.
     void scrollWheel(Event const& event) override;
     void resizeSubviewsWithOldSize(Size oldSize) override;
+    void drawRect(GraphicsContext& context, Rect dirtyRect) override;
 
 private:
     void scrollerMoved(Scroller& scroller);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/ControlLook.h"
 #include "platform/view/Window.h"
 
 namespace platform {
@@ -137,6 +138,20 @@ void Scroller::scrollByPage(Part part)
     setDoubleValue(_value + (part == Part::IncrementPage ? page : -page));
     if (_value != before)
         valueChangedByUser();
+}
+
+// The slot, a line along the side that faces the content, and a rounded knob when there is something to scroll.
+void Scroller::drawRect(GraphicsContext& context, Rect)
+{
+    context.fillRect(bounds(), ControlLook::slotColor());
+    Rect edge = isVertical() ? Rect(0, 0, 1, bounds().height()) : Rect(0, bounds().height() - 1, bounds().width(), 1);
+    context.fillRect(edge, ControlLook::borderColor(false));
+    Rect knob = knobRect();
+    if (knob.isEmpty())
+        return;
+    float radius = std::min(knob.width(), knob.height()) / 2;
+    context.fill(
+        BezierPath::bezierPathWithRoundedRect(knob, radius, radius), ControlLook::scrollerKnobColor(_tracking));
 }
 
 } // namespace platform

@@ -35,6 +35,7 @@ public:
     bool isTracking() const { return _tracking; }
 
     void mouseDown(Event const& event) override;
+    void drawRect(GraphicsContext& context, Rect dirtyRect) override;
 
 private:
     float slotLength() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/ControlLook.h"
 #include "platform/view/Window.h"
 
 namespace platform {
@@ -144,6 +145,25 @@ void Slider::mouseDown(Event const& event)
     setNeedsDisplay();
     if (!_continuous && _value != startValue)
         valueChangedByUser();
+}
+
+// The track, filled in the accent colour from the minimum up to the knob, and a round knob.
+void Slider::drawRect(GraphicsContext& context, Rect)
+{
+    Rect track = trackRect();
+    float radius = trackThickness / 2;
+    context.fill(BezierPath::bezierPathWithRoundedRect(track, radius, radius), ControlLook::troughColor());
+    float filled = knobCentre() - firstKnobCentre();
+    Rect fill = isVertical() ? Rect(track.minX(), track.minY(), track.width(), filled)
+                             : Rect(track.minX(), track.minY(), filled, track.height());
+    Color fillColor = isEnabled() ? ControlLook::accentColor() : ControlLook::borderColor(false);
+    if (filled > 0)
+        context.fill(BezierPath::bezierPathWithRoundedRect(fill, radius, radius), fillColor);
+    auto face = !isEnabled() ? ControlLook::Face::Disabled
+        : _tracking          ? ControlLook::Face::Pressed
+                             : ControlLook::Face::Normal;
+    Rect knob = knobRect();
+    ControlLook::drawBezel(context, knob, knob.width() / 2, face);
 }
 
 } // namespace platform

@@ -38,6 +38,7 @@ public:
     Rect trackRect() const;
 
     void mouseDown(Event const& event) override;
+    void drawRect(GraphicsContext& context, Rect dirtyRect) override;
 
 private:
     float length() const { return isVertical() ? frame().height() : frame().width(); }

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "platform/controls/Clipboard.h"
+#include "platform/controls/ControlLook.h"
+#include "platform/graphics/GraphicsStateSaver.h"
+#include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
 
 namespace platform {
@@ -35,11 +38,19 @@ bool isTypedText(std::string const& characters)
     return true;
 }
 
+constexpr double caretBlinkInterval = 0.5;
+constexpr float bezelRadius = 2;
+
 } // namespace
 
 TextField::TextField(Rect frame)
     : Control(frame)
 {
+}
+
+TextField::~TextField()
+{
+    stopBlinking();
 }
 
 std::shared_ptr<TextField> TextField::labelWithString(std::string text)
@@ -59,7 +70,7 @@ void TextField::setStringValue(std::string text)
     if (text == _editor.text())
         return;
     _editor.setText(std::move(text));
-    setNeedsDisplay();
+    selectionDidChange();
 }
 
 int TextField::intValue() const
@@ -132,14 +143,20 @@ void TextField::setAlignment(TextAlignment alignment)
     setNeedsDisplay();
 }
 
+void TextField::selectText()
+{
+    _editor.selectAll();
+    selectionDidChange();
+}
+
 bool TextField::becomeFirstResponder()
 {
     if (!acceptsFirstResponder())
         return false;
     _editing = true;
     _committedText = _editor.text();
-    _editor.selectAll();
-    setNeedsDisplay();
+    startBlinking();
+    selectText();
     return true;
 }
 
@@ -158,8 +175,9 @@ bool TextField::resignFirstResponder()
 void TextField::endEditing()
 {
     _editing = false;
+    stopBlinking();
     _editor.moveToEnd(TextEditor::Selection::Move);
-    setNeedsDisplay();
+    selectionDidChange();
 }
 
 void TextField::viewDidMoveToWindow()
@@ -255,13 +273,13 @@ void TextField::move(void (TextEditor::*movement)(TextEditor::Selection), Event 
     auto selection
         = event.hasModifier(ModifierFlag::Shift) ? TextEditor::Selection::Extend : TextEditor::Selection::Move;
     (_editor.*movement)(selection);
-    setNeedsDisplay();
+    selectionDidChange();
 }
 
 // After a key that may have changed the text: the delegate hears of every change.
 void TextField::edit(bool changed)
 {
-    setNeedsDisplay();
+    selectionDidChange();
     if (!changed)
         return;
     auto alive = weak_from_this();
@@ -271,6 +289,159 @@ void TextField::edit(bool changed)
         return;
     if (auto delegate = _delegate.lock())
         delegate->controlTextDidChange(*this);
+}
+
+// Blinking restarts with the caret shown whenever it moves, so that it never hides while the user types.
+void TextField::selectionDidChange()
+{
+    scrollToCaret();
+    _caretOn = true;
+    setNeedsDisplay();
+}
+
+void TextField::startBlinking()
+{
+    if (_blinkTimer)
+        return;
+    std::weak_ptr<View> weak = weak_from_this();
+    _blinkTimer = RunLoop::main().scheduleTimer(caretBlinkInterval, true, [weak] {
+        if (auto view = weak.lock()) {
+            auto& field = static_cast<TextField&>(*view);
+            field._caretOn = !field._caretOn;
+            field.setNeedsDisplay();
+        }
+    });
+}
+
+void TextField::stopBlinking()
+{
+    if (!_blinkTimer)
+        return;
+    _blinkTimer->invalidate();
+    _blinkTimer.reset();
+}
+
+Size TextField::fittingSize() const
+{
+    Font f = font();
+    float width = std::ceil(f.sizeOfString(_editor.text()).width) + 2 * textInset() + 1;
+    float height = std::ceil(f.ascender() - f.descender()) + (_bezeled ? 6 : 2);
+    return Size {width, height};
+}
+
+Rect TextField::textRect() const
+{
+    return bounds().insetBy(textInset(), 0);
+}
+
+float TextField::textWidth(std::size_t length) const
+{
+    return font().sizeOfString(std::string_view(_editor.text()).substr(0, length)).width;
+}
+
+// Text that fits is aligned; wider text starts at the left, moved by the scroll offset.
+float TextField::textStart() const
+{
+    Rect area = textRect();
+    float width = textWidth(_editor.text().size());
+    if (width <= area.width())
+        return ControlLook::textStart(width, area, _alignment);
+    return area.minX() - _scrollOffset;
+}
+
+float TextField::locationOfIndex(std::size_t index) const
+{
+    return textStart() + textWidth(index);
+}
+
+std::size_t TextField::indexAtLocation(float x) const
+{
+    TextEditor probe = _editor;
+    probe.moveToStart(TextEditor::Selection::Move);
+    std::size_t nearest = 0;
+    float distance = std::abs(locationOfIndex(0) - x);
+    while (probe.caret() < probe.text().size()) {
+        probe.moveRight(TextEditor::Selection::Move);
+        float d = std::abs(locationOfIndex(probe.caret()) - x);
+        if (d < distance) {
+            distance = d;
+            nearest = probe.caret();
+        }
+    }
+    return nearest;
+}
+
+void TextField::scrollToCaret()
+{
+    float visible = textRect().width();
+    float width = textWidth(_editor.text().size());
+    if (!_editing || width <= visible) {
+        _scrollOffset = 0;
+        return;
+    }
+    float caret = textWidth(_editor.caret());
+    if (caret < _scrollOffset)
+        _scrollOffset = caret;
+    else if (caret > _scrollOffset + visible - 1)
+        _scrollOffset = caret - visible + 1;
+    _scrollOffset = std::clamp(_scrollOffset, 0.0f, width - visible + 1);
+}
+
+// A press puts the caret at the pointer (Shift extends the selection), a drag selects, a double press selects
+// everything.
+void TextField::mouseDown(Event const& event)
+{
+    auto* tracking = window();
+    if (!_editing || !tracking) {
+        Control::mouseDown(event);
+        return;
+    }
+    auto keepAlive = shared_from_this();
+    auto index
+        = [this](Event const& e) { return indexAtLocation(convertPointFromView(e.locationInWindow(), nullptr).x); };
+    if (event.clickCount() >= 2) {
+        selectText();
+        return;
+    }
+    std::size_t anchor = event.hasModifier(ModifierFlag::Shift) ? _editor.anchor() : index(event);
+    _editor.select(anchor, index(event));
+    selectionDidChange();
+    for (;;) {
+        Event next = tracking->nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
+        _editor.select(anchor, index(next));
+        selectionDidChange();
+        if (next.type() == EventType::LeftMouseUp)
+            break;
+    }
+}
+
+void TextField::drawRect(GraphicsContext& context, Rect)
+{
+    if (_bezeled)
+        ControlLook::drawBezel(
+            context, bounds(), bezelRadius, isEnabled() ? ControlLook::Face::Normal : ControlLook::Face::Disabled);
+    else if (_drawsBackground)
+        context.fillRect(bounds(), ControlLook::backgroundColor());
+    if (_editing)
+        ControlLook::drawFocusRing(context, bounds(), bezelRadius);
+
+    GraphicsStateSaver saved(context);
+    Rect area = textRect();
+    context.clipToRect(area);
+    Font f = font();
+    float bottom = ControlLook::lineBottom(f, area);
+    float lineHeight = f.ascender() - f.descender();
+    if (_editing && _editor.hasSelection()) {
+        float start = locationOfIndex(_editor.selectionStart());
+        float end = locationOfIndex(_editor.selectionEnd());
+        context.fillRect(Rect(start, bottom, end - start, lineHeight), ControlLook::selectedTextBackgroundColor());
+    }
+    if (!_editor.text().empty())
+        context.drawString(_editor.text(), Point {textStart(), bottom}, f, ControlLook::textColor(isEnabled()));
+    if (isCaretShown()) {
+        float x = std::round(locationOfIndex(_editor.caret()));
+        context.fillRect(Rect(x, bottom, 1, lineHeight), ControlLook::textColor(true));
+    }
 }
 
 } // namespace platform

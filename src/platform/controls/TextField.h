@@ -6,6 +6,7 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/TextEditor.h"
 #include "platform/controls/TextFieldDelegate.h"
+#include "platform/runloop/Timer.h"
 
 namespace platform {
 
@@ -16,6 +17,7 @@ namespace platform {
 class TextField : public Control {
 public:
     explicit TextField(Rect frame = {});
+    ~TextField() override;
     static std::shared_ptr<TextField> make(Rect frame = {}) { return std::make_shared<TextField>(frame); }
     // Text that can be neither edited nor selected, with no bezel and no background.
     static std::shared_ptr<TextField> labelWithString(std::string text);
@@ -50,19 +52,34 @@ public:
     bool isEditing() const { return _editing; }
     // The caret and the selection.
     TextEditor const& editor() const { return _editor; }
-    void selectText()
-    {
-        _editor.selectAll();
-        setNeedsDisplay();
-    }
+    void selectText();
+    // Whether the blinking caret shows right now.
+    bool isCaretShown() const { return _editing && _caretOn && !_editor.hasSelection(); }
+
+    // As wide as the text with room for the caret, as high as a line.
+    Size fittingSize() const override;
+    // Where the text and the caret go, in the field's coordinates: the x of a position in the text, and the
+    // position nearest to an x.
+    Rect textRect() const;
+    float locationOfIndex(std::size_t index) const;
+    std::size_t indexAtLocation(float x) const;
 
     bool acceptsFirstResponder() const override { return isEnabled() && isSelectable(); }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    void mouseDown(Event const& event) override;
     void keyDown(Event const& event) override;
     void viewDidMoveToWindow() override;
+    void drawRect(GraphicsContext& context, Rect dirtyRect) override;
 
 private:
+    float textInset() const { return _bezeled ? 3.0f : 1.0f; }
+    float textWidth(std::size_t length) const;
+    float textStart() const;
+    void scrollToCaret();
+    void selectionDidChange();
+    void startBlinking();
+    void stopBlinking();
     bool handleKey(Event const& event);
     bool handleCommandKey(Event const& event);
     void move(void (TextEditor::*movement)(TextEditor::Selection), Event const& event);
@@ -73,6 +90,10 @@ private:
     TextEditor _editor;
     std::string _committedText;
     std::weak_ptr<TextFieldDelegate> _delegate;
+    std::shared_ptr<Timer> _blinkTimer;
+    // How far text wider than the field is moved left to keep the caret in sight.
+    float _scrollOffset = 0;
+    bool _caretOn = true;
     TextAlignment _alignment = TextAlignment::Left;
     bool _editable = true;
     bool _selectable = true;
