@@ -11,8 +11,6 @@ namespace platform {
 
 namespace {
 
-constexpr float titleInset = 8;
-
 float buttonHeight(ControlSize size)
 {
     return size == ControlSize::Regular ? 22 : size == ControlSize::Small ? 19 : 16;
@@ -125,7 +123,7 @@ Size PopUpButton::fittingSize() const
     Font f = font();
     for (auto const& item : _menu->items())
         widest = std::max(widest, std::ceil(f.sizeOfString(item->title()).width));
-    return Size {titleInset + widest + titleInset + arrowAreaWidth(), buttonHeight(controlSize())};
+    return Size {titleInset() + widest + titleInset() + arrowAreaWidth(), buttonHeight(controlSize())};
 }
 
 void PopUpButton::drawRect(GraphicsContext& context, Rect)
@@ -135,7 +133,8 @@ void PopUpButton::drawRect(GraphicsContext& context, Rect)
                              : ControlLook::Face::Normal;
     ControlLook::drawBezel(context, bounds(), 4, face);
     Color text = ControlLook::textColor(isEnabled());
-    Rect titleArea(titleInset, 0, std::max(0.0f, bounds().width() - titleInset - arrowAreaWidth()), bounds().height());
+    Rect titleArea(
+        titleInset(), 0, std::max(0.0f, bounds().width() - titleInset() - arrowAreaWidth()), bounds().height());
     {
         GraphicsStateSaver saved(context);
         context.clipToRect(titleArea);

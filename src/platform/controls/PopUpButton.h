@@ -47,7 +47,8 @@ public:
 
     // As wide as the widest item with the arrows beside it.
     Size fittingSize() const override;
-    // The width of the arrows at the right end.
+    // Where the title starts, and the width of the arrows at the right end.
+    static float titleInset() { return 8; }
     static float arrowAreaWidth() { return 18; }
     void drawRect(GraphicsContext& context, Rect dirtyRect) override;
 

@@ -91,15 +91,18 @@ Rect PopUpMenuSession::menuRectInWindow(PopUpButton const& button)
     Rect b = button.convertRectToView(button.bounds(), nullptr);
     float row = rowHeight(button);
     float height = float(button.numberOfItems()) * row + 2 * menuPadding;
-    float width = b.width();
+    // The titles line up with the button's, the check marks standing out to the left.
+    float shift = checkColumn - PopUpButton::titleInset();
+    float width = b.width() + shift;
     Font font = button.font();
-    for (int i = 0; i < button.numberOfItems(); ++i)
-        width = std::max(
-            width, checkColumn + std::ceil(font.sizeOfString(button.itemAtIndex(i)->title()).width) + titleEnd);
+    for (int i = 0; i < button.numberOfItems(); ++i) {
+        float title = std::ceil(font.sizeOfString(button.itemAtIndex(i)->title()).width);
+        width = std::max(width, checkColumn + title + titleEnd);
+    }
     int selected = std::max(0, button.indexOfSelectedItem());
     // The selected item's row lies over the button.
     float top = b.midY() + row / 2 + menuPadding + float(selected) * row;
-    Rect menu(b.minX(), top - height, width, height);
+    Rect menu(b.minX() - shift, top - height, width, height);
     if (auto* window = button.window()) {
         Size area = window->contentRect().size;
         menu.origin.x = std::max(0.0f, std::min(menu.minX(), area.width - width));
