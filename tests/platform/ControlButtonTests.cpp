@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/controls/Button.h"
+#include "platform/controls/TextField.h"
 #include "platform/host/offscreen/EventScript.h"
 #include "platform/view/Window.h"
 
@@ -114,4 +117,17 @@ TEST_F(ButtonTest, TheStateIsTheValue)
     EXPECT_EQ(button->doubleValue(), 1);
     button->setDoubleValue(0);
     EXPECT_EQ(button->state(), Button::State::Off);
+}
+
+TEST_F(ButtonTest, AClickTakesWhatWasTypedInAFieldBeforeItActs)
+{
+    auto field = TextField::make(Rect(20, 100, 60, 22));
+    content->addSubview(field);
+    std::vector<std::string> order;
+    field->setAction([&](Control&) { order.push_back("duration " + field->stringValue()); });
+    button->setAction([&](Control&) { order.push_back("create"); });
+    window->makeFirstResponder(field.get());
+    EventScript(*window).keyDown("3").click(*button, Point {40, 11}).dispatch();
+    EXPECT_EQ(order, (std::vector<std::string> {"duration 3", "create"}));
+    EXPECT_FALSE(field->isEditing());
 }

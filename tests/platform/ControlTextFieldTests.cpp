@@ -233,6 +233,15 @@ TEST_F(TextFieldEditing, CutCopyAndPasteGoThroughTheGeneralClipboard)
     EXPECT_EQ(delegate->seen.size(), 3u);
 }
 
+TEST_F(TextFieldEditing, ShortcutsMayArriveAsTheControlCharactersOfTheirLetters)
+{
+    Clipboard::general().setString("5");
+    focus();
+    keys().keyDown("\x16", 0, command).keyDown("\x01", 0, command).keyDown("\x03", 0, command).dispatch();
+    EXPECT_EQ(field->stringValue(), "5");
+    EXPECT_EQ(field->editor().selectedText(), "5");
+}
+
 TEST_F(TextFieldEditing, ADelegateMayPutTheOldTextBackAndTypingGoesOnAtTheEnd)
 {
     // The loop count rule: 1 to 1000, anything else shows the current count again.

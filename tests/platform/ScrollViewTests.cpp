@@ -60,6 +60,11 @@ TEST_F(ScrollViewTest, TilesTheClipViewBesideTheScrollersThatShow)
     EXPECT_EQ(scrollView->contentSize(), (Size {200 - s, 100 - s}));
     EXPECT_EQ(scrollView->verticalScroller().frame(), Rect(200 - s, s, s, 100 - s));
 
+    scrollView->horizontalScroller().setControlSize(ControlSize::Small);
+    float small = Scroller::scrollerWidthForControlSize(ControlSize::Small);
+    EXPECT_EQ(scrollView->contentSize(), (Size {200 - s, 100 - small})) << "room for a smaller scroller";
+    scrollView->horizontalScroller().setControlSize(ControlSize::Regular);
+
     scrollView->setBorderType(ScrollView::BorderType::Line);
     scrollView->setFrameSize(Size {300, 200});
     EXPECT_EQ(scrollView->contentView().frame(), Rect(1, 1 + s, 298 - s, 198 - s));

@@ -227,8 +227,10 @@ void Button::mouseDown(Event const& event)
     }
     bool clicked = _highlighted;
     setHighlighted(false);
-    if (clicked)
-        performClick();
+    if (!clicked)
+        return;
+    endEditingInWindow();
+    performClick();
 }
 
 } // namespace platform

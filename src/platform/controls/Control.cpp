@@ -1,6 +1,8 @@
 #include "platform/controls/Control.h"
 
 #include "platform/controls/ControlLook.h"
+#include "platform/controls/TextField.h"
+#include "platform/view/Window.h"
 
 namespace platform {
 
@@ -33,6 +35,7 @@ void Control::setControlSize(ControlSize size)
     if (size == _controlSize)
         return;
     _controlSize = size;
+    controlSizeDidChange();
     setNeedsDisplay();
 }
 
@@ -65,6 +68,13 @@ void Control::unbind()
 {
     _valueBinding.reset();
     _enabledBinding.reset();
+}
+
+void Control::endEditingInWindow()
+{
+    auto* w = window();
+    if (w && dynamic_cast<TextField*>(w->firstResponder()) && w->firstResponder() != this)
+        w->makeFirstResponder(w);
 }
 
 bool Control::pushValueToBinding()

@@ -103,8 +103,10 @@ void PopUpButton::mouseDown(Event const& event)
     auto outcome = session.exec(event);
     _menuOpen = false;
     setNeedsDisplay();
-    if (outcome == PopUpMenuSession::Outcome::Chosen)
-        chooseItemAtIndex(session.chosenIndex());
+    if (outcome != PopUpMenuSession::Outcome::Chosen)
+        return;
+    endEditingInWindow();
+    chooseItemAtIndex(session.chosenIndex());
 }
 
 void PopUpButton::chooseItemAtIndex(int index)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/ControlLook.h"
+#include "platform/controls/ScrollView.h"
 #include "platform/view/Window.h"
 
 namespace platform {
@@ -90,6 +91,12 @@ Scroller::Part Scroller::testPart(Point point) const
         return Part::Knob;
     bool beforeKnob = isVertical() ? point.y >= knob.maxY() : point.x < knob.minX();
     return beforeKnob ? Part::DecrementPage : Part::IncrementPage;
+}
+
+void Scroller::controlSizeDidChange()
+{
+    if (auto* scrollView = dynamic_cast<ScrollView*>(superview()))
+        scrollView->tile();
 }
 
 void Scroller::mouseDown(Event const& event)

@@ -35,6 +35,8 @@ public:
     bool isTracking() const { return _tracking; }
 
     void mouseDown(Event const& event) override;
+    // A scroll view makes room for a scroller of the new size.
+    void controlSizeDidChange() override;
     void drawRect(GraphicsContext& context, Rect dirtyRect) override;
 
 private:

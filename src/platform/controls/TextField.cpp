@@ -38,6 +38,16 @@ bool isTypedText(std::string const& characters)
     return true;
 }
 
+// The letter of a Command shortcut; a host may hand over the control character that the letter types with Ctrl.
+std::string commandLetter(std::string const& characters)
+{
+    if (characters.size() == 1 && characters[0] >= 1 && characters[0] <= 26)
+        return std::string(1, char('a' + characters[0] - 1));
+    if (characters.size() == 1 && characters[0] >= 'A' && characters[0] <= 'Z')
+        return std::string(1, char(characters[0] - 'A' + 'a'));
+    return characters;
+}
+
 constexpr double caretBlinkInterval = 0.5;
 constexpr float bezelRadius = 2;
 
@@ -246,7 +256,7 @@ bool TextField::handleKey(Event const& event)
 
 bool TextField::handleCommandKey(Event const& event)
 {
-    std::string const& key = event.characters();
+    std::string key = commandLetter(event.characters());
     if (event.keyCode() == KeyCode::LeftArrow || event.keyCode() == KeyCode::RightArrow) {
         move(event.keyCode() == KeyCode::LeftArrow ? &TextEditor::moveToStart : &TextEditor::moveToEnd, event);
         return true;
