@@ -95,9 +95,9 @@ TEST_F(ButtonTest, AnActionMayRemoveTheButton)
     EXPECT_TRUE(content->subviews().empty());
 }
 
-TEST_F(ButtonTest, ATargetIsNotKeptAlive)
+TEST_F(ButtonTest, ATargetIsNotKeptAliveAndMayBeHandedOverAsAPlainView)
 {
-    struct Player {
+    struct Player : View {
         int clicks = 0;
         void changePlayingState(Control&) { ++clicks; }
     };
@@ -106,7 +106,17 @@ TEST_F(ButtonTest, ATargetIsNotKeptAlive)
     button->performClick();
     EXPECT_EQ(player->clicks, 1);
     EXPECT_EQ(player.use_count(), 1);
+
+    std::shared_ptr<View> asView = player;
+    button->setTarget(asView, &Player::changePlayingState);
+    button->performClick();
+    EXPECT_EQ(player->clicks, 2);
+    button->setTarget(content, &Player::changePlayingState);
+    button->performClick(); // a view of another class: nothing is sent
+
+    button->setTarget(player, &Player::changePlayingState);
     player.reset();
+    asView.reset();
     button->performClick(); // the target is gone: nothing is sent
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/controls/TargetAction.h"
 #include "platform/controls/ValueBinding.h"
 #include "platform/graphics/Font.h"
 #include "platform/view/View.h"
@@ -27,13 +28,10 @@ public:
     // What operating the control calls, with the control as sender.
     void setAction(Action action) { _action = std::move(action); }
     // The action as a method of a target that the control doesn't keep alive: nothing is sent once it is gone.
-    template <typename Target> void setTarget(std::shared_ptr<Target> const& target, void (Target::*method)(Control&))
+    template <typename Target, typename Receiver>
+    void setTarget(std::shared_ptr<Target> const& target, void (Receiver::*method)(Control&))
     {
-        std::weak_ptr<Target> weak = target;
-        _action = [weak, method](Control& sender) {
-            if (auto t = weak.lock())
-                ((*t).*method)(sender);
-        };
+        _action = targetAction(target, method);
     }
     bool hasAction() const { return bool(_action); }
     // Answers whether there was an action to send.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/controls/TargetAction.h"
+
 namespace platform {
 
 class Menu;
@@ -35,13 +37,10 @@ public:
     Action const& action() const { return _action; }
     void setAction(Action action) { _action = std::move(action); }
     // The action as a method of a target that the item doesn't keep alive.
-    template <typename Target> void setTarget(std::shared_ptr<Target> const& target, void (Target::*method)(MenuItem&))
+    template <typename Target, typename Receiver>
+    void setTarget(std::shared_ptr<Target> const& target, void (Receiver::*method)(MenuItem&))
     {
-        std::weak_ptr<Target> weak = target;
-        _action = [weak, method](MenuItem& sender) {
-            if (auto t = weak.lock())
-                ((*t).*method)(sender);
-        };
+        _action = targetAction(target, method);
     }
     // Answers whether there was an action to send.
     bool sendAction();
