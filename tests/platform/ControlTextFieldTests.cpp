@@ -233,6 +233,25 @@ TEST_F(TextFieldEditing, CutCopyAndPasteGoThroughTheGeneralClipboard)
     EXPECT_EQ(delegate->seen.size(), 3u);
 }
 
+TEST_F(TextFieldEditing, TheClipboardCanBeHandedToAHost)
+{
+    struct SystemClipboard : Clipboard::Backend {
+        std::string* text;
+        std::string string() const override { return *text; }
+        void setString(std::string t) override { *text = std::move(t); }
+    };
+    std::string system = "from elsewhere";
+    auto backend = std::make_unique<SystemClipboard>();
+    backend->text = &system;
+    Clipboard::general().setBackend(std::move(backend));
+    focus();
+    keys().keyDown("c", 0, command).keyDown("v", 0, command).keyDown("v", 0, command).dispatch();
+    Clipboard::general().setBackend(nullptr);
+    EXPECT_EQ(system, "2");
+    EXPECT_EQ(field->stringValue(), "22");
+    EXPECT_EQ(Clipboard::general().string(), "") << "back in the process, which kept nothing meanwhile";
+}
+
 TEST_F(TextFieldEditing, ShortcutsMayArriveAsTheControlCharactersOfTheirLetters)
 {
     Clipboard::general().setString("5");

@@ -20,11 +20,6 @@ float sidePadding(Button::BezelStyle style, ControlSize size)
 }
 constexpr float imageTitleGap = 4;
 
-float roundedHeight(ControlSize size)
-{
-    return size == ControlSize::Regular ? 22 : size == ControlSize::Small ? 19 : 16;
-}
-
 } // namespace
 
 Button::Button(Rect frame)
@@ -134,7 +129,8 @@ Size Button::fittingSize() const
     Size content = contentSize();
     float padding = sidePadding(_bezelStyle, controlSize());
     if (_bezelStyle == BezelStyle::Rounded)
-        return Size {content.width + 2 * padding, std::max(roundedHeight(controlSize()), content.height + 4)};
+        return Size {
+            content.width + 2 * padding, std::max(ControlLook::bezelHeight(controlSize()), content.height + 4)};
     // A square bezel around a title leaves a little more room beside it than around an image.
     float titleRoom = currentTitle().empty() ? 0 : 4;
     return Size {content.width + 2 * (padding + titleRoom), content.height + 2 * padding};

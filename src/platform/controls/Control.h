@@ -54,7 +54,6 @@ public:
     // The "value" binding: the control shows the model's value now and after every change the model reports,
     // and sets it when the user changes the control.
     void bindValue(ValueBinding<double> binding);
-    bool hasValueBinding() const { return _valueBinding.has_value(); }
     // The "enabled" binding: the control is enabled while the model's value is true.
     void bindEnabled(ValueBinding<bool> binding);
     void unbind();

@@ -47,6 +47,19 @@ float ControlLook::fontSizeForControlSize(ControlSize size)
     return 13;
 }
 
+float ControlLook::bezelHeight(ControlSize size)
+{
+    switch (size) {
+    case ControlSize::Regular:
+        return 22;
+    case ControlSize::Small:
+        return 19;
+    case ControlSize::Mini:
+        return 16;
+    }
+    return 22;
+}
+
 void ControlLook::drawBezel(GraphicsContext& context, Rect rect, float radius, Face face)
 {
     if (rect.isEmpty())

@@ -28,6 +28,8 @@ public:
     static Color backgroundColor() { return Color::whiteColor(); }
 
     static float fontSizeForControlSize(ControlSize size);
+    // The height of a rounded push button or a pop-up button.
+    static float bezelHeight(ControlSize size);
     static Font fontForControlSize(ControlSize size) { return Font::systemFontOfSize(fontSizeForControlSize(size)); }
 
     // A rounded face with a one-point border just inside rect.

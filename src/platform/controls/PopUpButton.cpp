@@ -11,11 +11,6 @@ namespace platform {
 
 namespace {
 
-float buttonHeight(ControlSize size)
-{
-    return size == ControlSize::Regular ? 22 : size == ControlSize::Small ? 19 : 16;
-}
-
 // Two small chevrons, one up and one down, centred on a point.
 void drawArrows(GraphicsContext& context, Point centre, Color const& color)
 {
@@ -125,7 +120,7 @@ Size PopUpButton::fittingSize() const
     Font f = font();
     for (auto const& item : _menu->items())
         widest = std::max(widest, std::ceil(f.sizeOfString(item->title()).width));
-    return Size {titleInset() + widest + titleInset() + arrowAreaWidth(), buttonHeight(controlSize())};
+    return Size {titleInset() + widest + titleInset() + arrowAreaWidth(), ControlLook::bezelHeight(controlSize())};
 }
 
 void PopUpButton::drawRect(GraphicsContext& context, Rect)
