@@ -2,10 +2,15 @@
 
 #include "blocks/BTSoundPicture.h"
 #include "blocks/BlockList.h"
+#include "platform/controls/Button.h"
+#include "platform/resources/ImageResources.h"
 #include "synthesis/BTAudioClip.h"
 #include "synthesis/BTOscillator.h"
 #include "synthesis/BTPCMSynthesizer.h"
 #include "synthesis/BTRow.h"
+#include "util/ButtonFactory.h"
+
+using platform::Button;
 
 namespace {
 
@@ -15,6 +20,23 @@ std::string descriptionOf(BlockList const& blocks)
     for (auto const& block : blocks)
         text += (text.size() > 1 ? ", " : "") + block->description();
     return text + ")";
+}
+
+// An image button that keeps its distance to the block's right and top edges as the block grows, with a little
+// more room around the image than it needs.
+std::shared_ptr<Button> imageButton(char const* imageName, Button::Type type)
+{
+    auto button = Button::make();
+    button->setTitle("");
+    button->setAlternateTitle("");
+    button->setImage(platform::ImageResources::imageNamed(imageName));
+    button->setBezelStyle(Button::BezelStyle::RegularSquare);
+    button->setButtonType(type);
+    button->setAutoresizingMask(platform::Autoresizing::MinXMargin | platform::Autoresizing::MinYMargin);
+    button->sizeToFit();
+    auto fitted = button->frame().size;
+    button->setFrameSize(platform::Size {fitted.width + 4, fitted.height + 4});
+    return button;
 }
 
 } // namespace
@@ -35,16 +57,20 @@ std::shared_ptr<BTSoundBlock> BTSoundBlock::make(BlockList const& waveForm, Bloc
     return block;
 }
 
+// The buttons' actions need the block as a shared object.
 std::shared_ptr<BTSoundBlock> BTSoundBlock::makeBare()
 {
-    return std::make_shared<BTSoundBlock>(Private {});
+    auto block = std::make_shared<BTSoundBlock>(Private {});
+    block->createButtons();
+    block->createHelpButton();
+    block->setUsesCachedImage(true);
+    return block;
 }
 
 // Wide enough for the buttons left of the resize tab.
 BTSoundBlock::BTSoundBlock(Private)
 {
     setMinWidth(tabWidth() + 100.0f);
-    setUsesCachedImage(true);
 }
 
 // A clip must not go away while its output unit runs.
@@ -74,6 +100,32 @@ std::shared_ptr<BTSoundBlock> BTSoundBlock::sharedSoundBlock()
     return std::static_pointer_cast<BTSoundBlock>(shared_from_this());
 }
 
+// The save button's action comes with the export of sounds to audio files.
+void BTSoundBlock::createButtons()
+{
+    auto play = imageButton("play", Button::Type::PushOnPushOff);
+    play->setTarget(sharedSoundBlock(), &BTSoundBlock::changePlayingState);
+    auto save = imageButton("save", Button::Type::MomentaryPushIn);
+    auto const top = bounds().maxY();
+    auto const right = bounds().maxX() - tabWidth();
+    auto const playSize = play->frame().size;
+    auto const saveSize = save->frame().size;
+    play->setFrameOrigin(platform::Point {right - playSize.width - 5, top - playSize.height - 5});
+    save->setFrameOrigin(platform::Point {right - playSize.width - saveSize.width - 10, top - saveSize.height - 5});
+    addSubview(play);
+    addSubview(save);
+    _playButton = std::move(play);
+}
+
+void BTSoundBlock::createHelpButton()
+{
+    setHelpAnchor("Sound Block Help");
+    auto help = util::helpButtonWithControlSize(platform::ControlSize::Mini);
+    help->setAutoresizingMask(platform::Autoresizing::MaxXMargin | platform::Autoresizing::MaxYMargin);
+    help->setFrameOrigin(platform::Point {5, 0});
+    addSubview(help);
+}
+
 void BTSoundBlock::setAudioClip(std::shared_ptr<BTAudioClip> clip)
 {
     if (clip == _audioClip)
@@ -100,7 +152,18 @@ bool BTSoundBlock::isPlaying() const
     return _audioClip->isPlaying();
 }
 
-void BTSoundBlock::audioClipStopped() { }
+void BTSoundBlock::changePlayingState(platform::Control&)
+{
+    if (isPlaying())
+        stop();
+    else
+        play();
+}
+
+void BTSoundBlock::audioClipStopped()
+{
+    _playButton->setState(Button::State::Off);
+}
 
 void BTSoundBlock::draw(platform::GraphicsContext& context)
 {

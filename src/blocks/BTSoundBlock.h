@@ -6,13 +6,19 @@
 #include "blocks/BTBlock.h"
 #include "synthesis/BTAudioClipDelegate.h"
 
+namespace platform {
+class Button;
+class Control;
+} // namespace platform
+
 class BTAudioClip;
 class BTSoundPicture;
 
 // A rendered sound together with the three block lists it was made from (wave form, amplitude, frequency). It
-// shows the loudness over the sound's duration shaded by the pitch, drawn from a cached picture of itself, and it
-// may stand in both halves. The lists are copies made at creation and never change; copies of the block share
-// them. On a canvas its samples are material for new wave forms. Main thread only.
+// shows the loudness over the sound's duration shaded by the pitch, drawn from a cached picture of itself, carries
+// a play/stop button, a save button and a help button, and it may stand in both halves. The lists are copies made at
+// creation and never change; copies of the block share them. On a canvas its samples are material for new wave forms.
+// Main thread only.
 class BTSoundBlock : public BTBlock, public BTAudioClipDelegate {
     struct Private { };
 
@@ -33,9 +39,13 @@ public:
     uint32_t sampleCount() const { return _sampleCount; }
     std::shared_ptr<BTAudioClip> const& audioClip() const { return _audioClip; }
 
+    // Playing by program leaves the play button as it is; it goes off when the sound stops.
     void play();
     void stop();
     bool isPlaying() const;
+    // The play button's action: the click has already flipped the button.
+    void changePlayingState(platform::Control& sender);
+    platform::Button& playButton() const { return *_playButton; }
 
     void audioClipStopped() override;
 
@@ -54,10 +64,15 @@ private:
     // A block without a sound yet; creation and copying give it one before anyone else sees it.
     static std::shared_ptr<BTSoundBlock> makeBare();
     std::shared_ptr<BTSoundBlock> sharedSoundBlock();
+    // Top right, left of the resize tab: save, then play.
+    void createButtons();
+    // Bottom left.
+    void createHelpButton();
     // The block is the delegate of the clip it holds, and only of that one.
     void setAudioClip(std::shared_ptr<BTAudioClip> clip);
 
     std::shared_ptr<BTAudioClip> _audioClip;
+    std::shared_ptr<platform::Button> _playButton; // one of the block's subviews
     Recipe _waveFormBlocks;
     Recipe _amplitudeBlocks;
     Recipe _frequencyBlocks;

@@ -7,15 +7,22 @@
 #include "blocks/BTSoundBlock.h"
 #include "blocks/BTSoundPicture.h"
 #include "platform/audio/TestAudioOutput.h"
+#include "platform/controls/Button.h"
 #include "platform/graphics/BitmapImageRep.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageFocus.h"
+#include "platform/host/offscreen/EventScript.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/view/Window.h"
 #include "synthesis/BTAudioClip.h"
 #include "synthesis/BTOscillator.h"
 #include "synthesis/BTRow.h"
 
 using platform::BitmapImageRep;
+using platform::Button;
+using platform::Point;
+using platform::Rect;
 using Pixel = BitmapImageRep::Pixel;
 
 namespace {
@@ -102,6 +109,72 @@ TEST(BTSoundBlockTest, ANewSoundBlockIsWideEnoughForItsButtonsAndMayStandInBothH
     EXPECT_TRUE(block->usesCachedImage());
     block->setPosition(BTBlock::bothHalves);
     EXPECT_EQ(block->frame().height(), 100);
+}
+
+namespace {
+
+Button* buttonWhere(BTBlock const& block, auto const& matches)
+{
+    for (auto const& view : block.subviews()) {
+        if (auto* button = dynamic_cast<Button*>(view.get()); button && matches(*button))
+            return button;
+    }
+    return nullptr;
+}
+
+Button* buttonWithImage(BTBlock const& block, char const* name)
+{
+    auto image = platform::ImageResources::imageNamed(name);
+    return buttonWhere(block, [&](Button const& b) { return image && b.image() == image; });
+}
+
+Button* helpButton(BTBlock const& block)
+{
+    return buttonWhere(block, [](Button const& b) { return b.bezelStyle() == Button::BezelStyle::HelpButton; });
+}
+
+} // namespace
+
+TEST(BTSoundBlockTest, PlayAndSaveSitTopRightLeftOfTheTabAndHelpBottomLeftAsTheBlockGrows)
+{
+    auto block = Recipe().make();
+    auto* play = buttonWithImage(*block, "play");
+    auto* save = buttonWithImage(*block, "save");
+    auto* help = helpButton(*block);
+    ASSERT_TRUE(play && save && help);
+    EXPECT_EQ(play, &block->playButton());
+
+    for (auto* button : {play, save}) {
+        auto fitted = button->fittingSize();
+        EXPECT_EQ(button->frame().size, (platform::Size {fitted.width + 4, fitted.height + 4}));
+        EXPECT_EQ(button->bezelStyle(), Button::BezelStyle::RegularSquare);
+        EXPECT_EQ(button->title(), "");
+        EXPECT_EQ(button->autoresizingMask(), platform::Autoresizing::MinXMargin | platform::Autoresizing::MinYMargin);
+    }
+    EXPECT_EQ(play->buttonType(), Button::Type::PushOnPushOff);
+    EXPECT_EQ(play->state(), Button::State::Off);
+    EXPECT_EQ(save->buttonType(), Button::Type::MomentaryPushIn);
+    EXPECT_EQ(help->controlSize(), platform::ControlSize::Mini);
+    EXPECT_EQ(help->autoresizingMask(), platform::Autoresizing::MaxXMargin | platform::Autoresizing::MaxYMargin);
+    EXPECT_EQ(block->helpAnchor(), "Sound Block Help");
+
+    float const w = play->frame().width();
+    float const h = play->frame().height();
+    float const saveWidth = save->frame().width();
+    struct Case {
+        char const* name;
+        float width;
+        int32_t position;
+    };
+    for (auto c : {Case {"new", 108, BTBlock::plusHalf}, Case {"wider, both halves", 300, BTBlock::bothHalves}}) {
+        block->setWidth(c.width);
+        block->setPosition(c.position);
+        float const top = block->bounds().maxY();
+        EXPECT_EQ(play->frame().origin, (Point {c.width - 8 - w - 5, top - h - 5})) << c.name;
+        EXPECT_EQ(save->frame().origin, (Point {c.width - 8 - w - saveWidth - 10, top - save->frame().height() - 5}))
+            << c.name;
+        EXPECT_EQ(help->frame().origin, (Point {5, 0})) << c.name;
+    }
 }
 
 TEST(BTSoundBlockTest, OnACanvasItsSamplesAreStretchedOverTheRun)
@@ -210,19 +283,65 @@ TEST_F(SoundBlockPlayback, APlayingBlockStopsAtTheEndOfItsSound)
     EXPECT_FALSE(output.isPlaying());
 }
 
+TEST_F(SoundBlockPlayback, AClickOnThePlayButtonStartsAndAnotherStops)
+{
+    auto window = platform::Window::make(Rect(0, 0, 300, 200));
+    window->setContentView(platform::View::make());
+    auto block = recipe.make();
+    window->contentView()->addSubview(block);
+    auto& play = block->playButton();
+    Point const middle {play.bounds().midX(), play.bounds().midY()};
+
+    platform::EventScript(*window).click(play, middle).dispatch();
+    EXPECT_TRUE(block->isPlaying());
+    EXPECT_EQ(play.state(), Button::State::On);
+    platform::EventScript(*window).click(play, middle).dispatch();
+    EXPECT_FALSE(block->isPlaying());
+    EXPECT_EQ(play.state(), Button::State::Off);
+}
+
+TEST_F(SoundBlockPlayback, ThePlayButtonGoesOffWhenTheSoundHasPlayedToItsEnd)
+{
+    auto block = recipe.make();
+    block->playButton().performClick();
+    ASSERT_TRUE(block->isPlaying());
+    EXPECT_EQ(block->playButton().state(), Button::State::On);
+    pulled(256);
+    pulled(256);
+    EXPECT_EQ(block->playButton().state(), Button::State::On) << "the end reaches the button through the main loop";
+    runMainLoop();
+    EXPECT_FALSE(block->isPlaying());
+    EXPECT_EQ(block->playButton().state(), Button::State::Off);
+}
+
+TEST_F(SoundBlockPlayback, PlayingByProgramLeavesTheButtonAsItIsUntilTheSoundStops)
+{
+    auto block = recipe.make();
+    block->play();
+    EXPECT_EQ(block->playButton().state(), Button::State::Off);
+    block->playButton().setState(Button::State::On);
+    block->stop();
+    EXPECT_EQ(block->playButton().state(), Button::State::Off);
+}
+
 TEST_F(SoundBlockPlayback, ACopyOfAPlayingBlockIsSilentUntilPlayedAndPlaysOnItsOwn)
 {
     auto block = recipe.make();
     auto const& samples = *block->audioClip()->samples();
-    block->play();
+    block->playButton().performClick();
     pulled(100);
     auto copy = std::static_pointer_cast<BTSoundBlock>(block->copy());
     EXPECT_FALSE(copy->isPlaying());
+    EXPECT_NE(&copy->playButton(), &block->playButton()) << "a copy has buttons of its own";
+    EXPECT_EQ(copy->playButton().state(), Button::State::Off);
 
-    copy->play();
+    copy->playButton().performClick();
     block->stop();
     EXPECT_TRUE(copy->isPlaying()) << "stopping the original leaves the copy playing";
+    EXPECT_EQ(copy->playButton().state(), Button::State::On);
     EXPECT_EQ(pulled(3), std::vector<double>(samples.begin(), samples.begin() + 3)) << "from its own beginning";
+    copy->stop();
+    EXPECT_EQ(copy->playButton().state(), Button::State::Off) << "the copy's clip tells the copy";
 }
 
 TEST_F(SoundBlockPlayback, DestroyingAPlayingBlockStopsTheSound)
