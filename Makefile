@@ -28,7 +28,7 @@ build-asan: setup build-asan/build.ninja
 
 # Only the audio tests run under ThreadSanitizer: they are the ones with a second thread.
 build-tsan: setup build-tsan/build.ninja
-	cmake --build build-tsan -j $(JOBS) --target test_synthesis
+	cmake --build build-tsan -j $(JOBS) --target bt_audio_tests
 
 run: build
 	./build/src/app/brimtone

@@ -36,4 +36,7 @@ function(bt_test name)
   set_tests_properties(${name} PROPERTIES
     LABELS "${name};${ARG_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if("audio" IN_LIST ARG_LABELS)
+    add_dependencies(bt_audio_tests test_${name})
+  endif()
 endfunction()

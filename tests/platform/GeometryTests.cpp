@@ -28,10 +28,10 @@ TEST(Geometry, IntersectionContainmentInsetOffset)
     Rect r(0, 0, 10, 10);
     EXPECT_EQ(r.intersection(Rect(5, 5, 10, 10)), Rect(5, 5, 5, 5));
     EXPECT_EQ(r.intersection(Rect(10, 0, 5, 5)), Rect()) << "touching edges do not overlap";
-    EXPECT_TRUE(r.containsPoint(Point { 0, 0 }));
-    EXPECT_FALSE(r.containsPoint(Point { 10, 5 })) << "the far edge is outside";
-    EXPECT_TRUE(r.containsPointFlipped(Point { 5, 10 }, true)) << "flipped: the bottom edge is inside";
-    EXPECT_FALSE(r.containsPointFlipped(Point { 5, 0 }, true));
+    EXPECT_TRUE(r.containsPoint(Point {0, 0}));
+    EXPECT_FALSE(r.containsPoint(Point {10, 5})) << "the far edge is outside";
+    EXPECT_TRUE(r.containsPointFlipped(Point {5, 10}, true)) << "flipped: the bottom edge is inside";
+    EXPECT_FALSE(r.containsPointFlipped(Point {5, 0}, true));
     EXPECT_EQ(r.insetBy(2, 3), Rect(2, 3, 6, 4));
     EXPECT_EQ(r.offsetBy(-1, 4), Rect(-1, 4, 10, 10));
     EXPECT_TRUE(r.containsRect(Rect(1, 1, 9, 9)));
