@@ -15,7 +15,8 @@ DesktopRunLoopHost::DesktopRunLoopHost()
     : _eventFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
     if (_eventFd < 0)
-        throw std::runtime_error(std::string("couldn't create the run loop's wake-up descriptor: ") + std::strerror(errno));
+        throw std::runtime_error(
+            std::string("couldn't create the run loop's wake-up descriptor: ") + std::strerror(errno));
     _notifier = new QSocketNotifier(_eventFd, QSocketNotifier::Read, this);
     connect(_notifier, &QSocketNotifier::activated, this, &DesktopRunLoopHost::wokenUp);
     _timer.setSingleShot(true);

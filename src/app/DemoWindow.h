@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/geometry/Geometry.h"
+
+namespace platform {
+class View;
+class Window;
+} // namespace platform
+
+namespace app {
+
+class DemoShapeView;
+class DemoTrackingView;
+
+// The demo window: drawn cards in a scroll view, a handle that follows the mouse on a pad, a slider, a text field
+// that captions the first card, and a button that puts everything back. The same window on the desktop and off
+// screen. Main thread only.
+class DemoWindow {
+public:
+    static constexpr platform::Size contentSize {600, 400};
+
+    DemoWindow();
+
+    std::shared_ptr<platform::Window> const& window() const { return _window; }
+    DemoTrackingView& tracker() const { return *_tracker; }
+
+    // Called when the user has moved the handle or the slider.
+    void setDidChange(std::function<void()> didChange) { _didChange = std::move(didChange); }
+
+private:
+    std::shared_ptr<platform::View> makeCards();
+    void changed();
+
+    std::shared_ptr<platform::Window> _window;
+    std::shared_ptr<DemoTrackingView> _tracker;
+    std::shared_ptr<DemoShapeView> _firstCard;
+    std::function<void()> _didChange;
+};
+
+} // namespace app
