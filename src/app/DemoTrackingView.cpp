@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/undo/UndoManager.h"
 #include "platform/view/Window.h"
 
 namespace app {
@@ -59,6 +60,36 @@ void DemoTrackingView::mouseDown(Event const& event)
     _tracking = false;
     setNeedsDisplay();
     Cursor::openHandCursor().set();
+    // The drag moved the frame step by step; it is undone as one move.
+    if (frame().origin != startOrigin)
+        registerMoveBack(startOrigin);
+    didMove();
+}
+
+void DemoTrackingView::moveHandle(Point origin)
+{
+    if (origin == frame().origin)
+        return;
+    registerMoveBack(frame().origin);
+    setFrameOrigin(origin);
+    didMove();
+}
+
+void DemoTrackingView::registerMoveBack(Point origin)
+{
+    auto* undo = undoManager();
+    if (!undo)
+        return;
+    std::weak_ptr<View> weak = weak_from_this();
+    undo->registerUndo(this, [weak, origin] {
+        if (auto view = std::static_pointer_cast<DemoTrackingView>(weak.lock()))
+            view->moveHandle(origin);
+    });
+    undo->setActionName("Move Handle");
+}
+
+void DemoTrackingView::didMove()
+{
     if (_didMove)
         _didMove();
 }

@@ -17,8 +17,10 @@ public:
         return std::make_shared<DemoTrackingView>(frame);
     }
 
-    // Called when a drag has ended.
+    // Called when a drag has ended, and after each undo and redo of one.
     void setDidMove(std::function<void()> didMove) { _didMove = std::move(didMove); }
+    // Moves the handle as one undoable step.
+    void moveHandle(platform::Point origin);
     bool isTracking() const { return _tracking; }
 
     void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;
@@ -28,6 +30,8 @@ public:
 private:
     // The frame origin that keeps the handle inside its superview.
     platform::Point clampedOrigin(platform::Point origin) const;
+    void registerMoveBack(platform::Point origin);
+    void didMove();
 
     std::function<void()> _didMove;
     bool _tracking = false;

@@ -15,7 +15,9 @@ constexpr Point handleHome {30, 30};
 
 DemoWindow::DemoWindow()
     : _window(Window::make(Rect(Point {40, 300}, contentSize)))
+    , _controller(_window)
 {
+    _controller.setDocument(&_document);
     _window->setTitle("Brim Tone Demo");
     auto background = DemoPanelView::make(Rect(Point {}, contentSize), Color::colorWithCalibratedWhite(0.93, 1));
     _window->setContentView(background);

@@ -5,6 +5,9 @@
 
 #include "platform/geometry/Geometry.h"
 
+#include "platform/document/Document.h"
+#include "platform/document/WindowController.h"
+
 namespace platform {
 class View;
 class Window;
@@ -26,6 +29,7 @@ public:
 
     std::shared_ptr<platform::Window> const& window() const { return _window; }
     DemoTrackingView& tracker() const { return *_tracker; }
+    platform::UndoManager& undoManager() { return _document.undoManager(); }
 
     // Called when the user has moved the handle or the slider.
     void setDidChange(std::function<void()> didChange) { _didChange = std::move(didChange); }
@@ -34,7 +38,10 @@ private:
     std::shared_ptr<platform::View> makeCards();
     void changed();
 
+    // The demo's undo manager: the handle's moves are undoable.
+    platform::Document _document;
     std::shared_ptr<platform::Window> _window;
+    platform::WindowController _controller;
     std::shared_ptr<DemoTrackingView> _tracker;
     std::shared_ptr<DemoShapeView> _firstCard;
     std::function<void()> _didChange;

@@ -12,6 +12,7 @@
 #include "platform/host/desktop/DesktopApplication.h"
 #include "platform/host/offscreen/OffscreenApplication.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/undo/UndoManager.h"
 #include "platform/view/View.h"
 #include "platform/view/Window.h"
 
@@ -94,8 +95,10 @@ int DemoWindowCommand::showOnDesktop()
     application.addWindow(demo.window());
     demo.window()->show();
     if (_printsState) {
-        demo.setDidChange([this, &demo] { printState(demo); });
-        RunLoop::main().scheduleTimer(0, false, [this, &demo] { printState(demo); });
+        // Printed once the event that made the change is done with, undo groups closed.
+        auto print = [this, &demo] { RunLoop::main().scheduleTimer(0, false, [this, &demo] { printState(demo); }); };
+        demo.setDidChange(print);
+        print();
     }
     return application.run();
 }
@@ -116,14 +119,17 @@ void DemoWindowCommand::printState(DemoWindow const& demo) const
 {
     auto& window = *demo.window();
     Rect content = DesktopApplication::shared()->screenGeometryOfContent(window);
+    // Device pixels per point: the screen may be scaled.
+    float scale = content.width() / window.contentRect().width();
     auto toScreen = [&](Point windowPoint) {
-        return Point {content.minX() + std::floor(windowPoint.x),
-            content.minY() + std::floor(window.contentRect().height() - windowPoint.y)};
+        return Point {content.minX() + std::floor(windowPoint.x * scale),
+            content.minY() + std::floor((window.contentRect().height() - windowPoint.y) * scale)};
     };
     auto& tracker = demo.tracker();
     Point handle = toScreen(tracker.convertPointToView({tracker.bounds().midX(), tracker.bounds().midY()}, nullptr));
     std::printf("content %g %g %g %g\n", content.minX(), content.minY(), content.width(), content.height());
     std::printf("handle %g %g\n", handle.x, handle.y);
+    std::printf("undo %s\n", window.undoManager()->undoMenuItemTitle().c_str());
     std::fflush(stdout);
 }
 
