@@ -1,6 +1,7 @@
 #include "platform/host/desktop/DesktopWindowHost.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
@@ -84,11 +85,13 @@ void DesktopWindowHost::show()
         return;
     }
     _closed = false;
-    _widget->adjustSize();
+    // Sized by hand: Qt would keep a new window within two thirds of the screen.
+    Rect content = _window.contentRect();
+    QSize contentSize = _widget->content().sizeHint();
+    int menuHeight = _widget->menuBar()->sizeHint().height();
+    _widget->resize(contentSize.width(), contentSize.height() + menuHeight);
     // The content rectangle's origin is the bottom left of the content area, y up from the bottom of the screen.
     QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    Rect content = _window.contentRect();
-    int menuHeight = _widget->height() - _widget->content().sizeHint().height();
     int top = screen.bottom() + 1 - static_cast<int>(std::lround(content.maxY())) - menuHeight;
     _widget->move(screen.left() + static_cast<int>(std::lround(content.minX())), std::max(screen.top(), top));
     _widget->show();
@@ -133,7 +136,11 @@ bool DesktopWindowHost::isKey() const
 QRect DesktopWindowHost::contentGeometry() const
 {
     auto& content = _widget->content();
-    return QRect(content.mapToGlobal(QPoint(0, 0)), content.size());
+    double ratio = content.devicePixelRatioF();
+    QPoint origin = content.mapToGlobal(QPoint(0, 0));
+    return QRect(static_cast<int>(std::lround(origin.x() * ratio)), static_cast<int>(std::lround(origin.y() * ratio)),
+        static_cast<int>(std::lround(content.width() * ratio)),
+        static_cast<int>(std::lround(content.height() * ratio)));
 }
 
 void DesktopWindowHost::setCursor(QCursor const& cursor)

@@ -46,7 +46,7 @@ public:
     Window& window() const { return _window; }
     bool isVisible() const;
     bool isKey() const;
-    // Where the content area is on the screen, in the screen's device-independent pixels, y down.
+    // Where the content area is on the screen, in the screen's device pixels, y down.
     QRect contentGeometry() const;
     void setCursor(QCursor const& cursor);
 
