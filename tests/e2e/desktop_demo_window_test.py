@@ -16,7 +16,8 @@ import tempfile
 import threading
 import time
 
-SCREEN = (1280, 800)
+# Each round: device pixels per point, the screen's size, and the suffix of its artefacts.
+ROUNDS = [(1, (1280, 800), ""), (2, (1600, 1200), "-2x")]
 # Pixels that may differ between the screenshot and the offscreen rendering (antialiasing, font hinting) ...
 FUZZ = "3%"
 # ... and how many of them may be off by more than that.
@@ -38,10 +39,13 @@ def run(command, timeout=STEP_TIMEOUT, env=None, check=True):
 class Xvfb:
     """An X server on a display number that it picks itself, stopped on exit."""
 
+    def __init__(self, size):
+        self.size = size
+
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         try:
@@ -110,18 +114,24 @@ class DemoApp:
 
 
 class Screen:
-    def __init__(self, env, artifacts):
+    def __init__(self, env, artifacts, scale, suffix):
         self.env = env
+        self.scale = scale
         self.artifacts = artifacts
+        self.suffix = suffix
+
+    def artifact(self, name):
+        base, extension = os.path.splitext(name)
+        return os.path.join(self.artifacts, base + self.suffix + extension)
 
     def shot(self, name):
-        path = os.path.join(self.artifacts, name)
+        path = self.artifact(name)
         run(["import", "-window", "root", path], env=self.env)
         return path
 
     def crop(self, source, rect, name):
         x, y, w, h = (int(v) for v in rect)
-        path = os.path.join(self.artifacts, name)
+        path = self.artifact(name)
         run(["convert", source, "-crop", f"{w}x{h}+{x}+{y}", "+repage", path])
         return path
 
@@ -132,7 +142,7 @@ class Screen:
         return tuple(result.stdout[:3])
 
     def different_pixels(self, a, b, diff_name):
-        result = run(["compare", "-metric", "AE", "-fuzz", FUZZ, a, b, os.path.join(self.artifacts, diff_name)],
+        result = run(["compare", "-metric", "AE", "-fuzz", FUZZ, a, b, self.artifact(diff_name)],
                      check=False)
         if result.returncode > 1:
             raise Failure(f"compare failed: {result.stderr.strip()}")
@@ -144,7 +154,7 @@ class Screen:
 
 def shows_handle(screen, shot, centre):
     """Whether the handle's orange is on the screen beside the grip lines at its centre."""
-    red, green, blue = screen.pixel(shot, (centre[0] - 14, centre[1] + 12))
+    red, green, blue = screen.pixel(shot, (centre[0] - 14 * screen.scale, centre[1] + 12 * screen.scale))
     return red > 180 and 60 < green < 170 and blue < 90
 
 
@@ -207,19 +217,18 @@ def check_quit(screen, app):
         raise Failure(f"the application quit with status {status}: {app.stderr()}")
 
 
-def main():
-    brimtone, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    with tempfile.TemporaryDirectory(prefix="brimtone-e2e-") as runtime, Xvfb() as xvfb:
+def check_round(brimtone, artifacts, scale, screen_size, suffix):
+    with tempfile.TemporaryDirectory(prefix="brimtone-e2e-") as runtime, Xvfb(screen_size) as xvfb:
         # A private runtime folder keeps Qt quiet about a missing one.
-        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, QT_SCALE_FACTOR=str(scale))
         env.pop("QT_QPA_PLATFORM", None)
-        offscreen = os.path.join(artifacts, "desktop-offscreen.png")
-        run([brimtone, "demo-window", "--render", offscreen], env=dict(env, QT_QPA_PLATFORM="offscreen"), timeout=30)
+        screen = Screen(env, artifacts, scale, suffix)
+        offscreen = screen.artifact("desktop-offscreen.png")
+        run([brimtone, "demo-window", "--render", offscreen, "--scale", str(scale)],
+            env=dict(env, QT_QPA_PLATFORM="offscreen"), timeout=30)
 
         env["DISPLAY"] = xvfb.display
         run(["xdpyinfo"], env=env)
-        screen = Screen(env, artifacts)
         app = DemoApp(brimtone, env)
         try:
             state = check_shown_window_matches_offscreen(screen, app, offscreen)
@@ -228,7 +237,14 @@ def main():
             check_quit(screen, app)
         finally:
             stop(app.process)
-    print("desktop demo window: shown as rendered off screen, dragged, undone, redone, quit")
+
+
+def main():
+    brimtone, artifacts = sys.argv[1], sys.argv[2]
+    os.makedirs(artifacts, exist_ok=True)
+    for scale, screen_size, suffix in ROUNDS:
+        check_round(brimtone, artifacts, scale, screen_size, suffix)
+        print(f"at {scale}x: shown as rendered off screen, dragged, undone, redone, quit")
 
 
 if __name__ == "__main__":

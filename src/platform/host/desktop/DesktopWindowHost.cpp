@@ -158,6 +158,8 @@ void DesktopWindowHost::paint(QPainter& painter, QRect rect)
 {
     // Qt repaints what it was asked to and what the screen lost; the window's own list is done with either way.
     _window.takeDirtyRects();
+    // The window's own background shows where no view draws.
+    painter.fillRect(rect, _widget->palette().window());
     GraphicsContext context(std::make_unique<GraphicsContext::Impl>(painter));
     ViewRenderer::drawWindow(_window, context, {windowRectFromQt(rect, _window.contentRect().height())});
 }
