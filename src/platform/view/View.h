@@ -61,7 +61,8 @@ public:
     void addSubview(std::shared_ptr<View> view);
     // relativeTo == nullptr puts the view below or above all subviews.
     void addSubview(std::shared_ptr<View> view, Ordering ordering, View const* relativeTo);
-    void removeFromSuperview();
+    // Virtual so that kinds that must record or announce their removal do so whoever removes them.
+    virtual void removeFromSuperview();
     bool isDescendantOf(View const* view) const;
     // Called after a subview was added, before one is removed, and after this view changed window or superview.
     virtual void didAddSubview(View*) { }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Whether a change glides over time or happens at once.
+enum class Animate { No, Yes };

@@ -1,0 +1,400 @@
+#include "blocks/BTBlock.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+#include "animation/BTAnimator.h"
+#include "animation/BTViewAnimation.h"
+#include "blocks/BTBlockKeeper.h"
+#include "containers/BTBlockContainer.h"
+#include "platform/undo/UndoManager.h"
+#include "util/BTBlockException.h"
+#include "util/ViewLookups.h"
+
+using platform::Point;
+using platform::Rect;
+using platform::Size;
+
+namespace {
+
+std::string className(BTBlock const& block)
+{
+    int status = 0;
+    char const* mangled = typeid(block).name();
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 ? name.get() : mangled;
+}
+
+} // namespace
+
+std::shared_ptr<BTBlock> BTBlock::make(Rect)
+{
+    throw BTBlockException("initWithFrame: is hidden. Use init instead.");
+}
+
+BTBlock::BTBlock()
+    : View(Rect(0, 0, defaultWidth(), height()))
+{
+    setResizable(true);
+    setMinWidth(20.0f);
+    setPosition(plusHalf);
+}
+
+std::shared_ptr<BTBlock> BTBlock::copy() const
+{
+    auto copy = makeBlockOfSameKind();
+    if (typeid(*copy) != typeid(*this))
+        throw BTBlockException(className(*this) + " does not make blocks of its own kind");
+    copy->copyStateFrom(*this);
+    return copy;
+}
+
+// The copy is in no window, so none of these records undo. The minimum width stays the kind's own.
+void BTBlock::copyStateFrom(BTBlock const& source)
+{
+    setWidth(source.width());
+    setResizable(source.isResizable());
+    setPosition(source.position());
+    setFlipped(source.flipped());
+    setColor(source.color());
+    setSelected(source.isSelected());
+}
+
+std::string BTBlock::description() const
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "<%s: %p width=%f hidden=%d", className(*this).c_str(),
+        static_cast<void const*>(this), double(width()), isHidden() ? 1 : 0);
+    return text;
+}
+
+void BTBlock::setWidth(float width)
+{
+    float w = _minWidth > width ? _minWidth : width;
+    if (!inAnimation()) {
+        if (w == this->width())
+            return;
+        registerUndoForChangingWidth();
+        setWidthWithoutMinValueCheck(w);
+        _needsToUpdateCache = true;
+        return;
+    }
+    // Undo must bring back the width the animation was heading for, not the width of the moment.
+    Size finalSize = animationFinalSize();
+    Size current = frame().size;
+    View::setFrameSize(finalSize);
+    registerUndoForChangingWidth();
+    View::setFrameSize(current);
+    setFrameSize(Size {w, finalSize.height}, Animate::Yes);
+}
+
+void BTBlock::setWidthWithoutMinValueCheck(float width)
+{
+    if (width == this->width())
+        return;
+    setFrame(Rect(frame().origin, Size {width, frame().height()}));
+    layoutContainer();
+}
+
+void BTBlock::setMinWidth(float minWidth)
+{
+    _minWidth = minWidth;
+    if (minWidth > width())
+        setWidth(minWidth);
+}
+
+void BTBlock::setFlipped(bool flipped)
+{
+    if (flipped == _flipped)
+        return;
+    registerUndoForFlipping();
+    _flipped = flipped;
+    _needsToUpdateCache = true;
+    setNeedsDisplay();
+}
+
+void BTBlock::setSelected(bool selected)
+{
+    if (selected == _selected)
+        return;
+    _selected = selected;
+    _needsToUpdateCache = true;
+    setNeedsDisplay();
+}
+
+void BTBlock::setResizable(bool resizable)
+{
+    if (resizable == _resizable)
+        return;
+    _resizable = resizable;
+    setNeedsDisplay();
+}
+
+void BTBlock::setPosition(int32_t position)
+{
+    if (position == _position)
+        return;
+    if (position == bothHalves && !allowsDoubleSize())
+        throw BTBlockException("couldn't set the position to both");
+    registerUndoForChangingPosition();
+    _position = position;
+    View::setFrameSize(Size {width(), position == bothHalves ? 2 * height() : height()});
+    _needsToUpdateCache = true;
+    layoutContainer();
+}
+
+void BTBlock::setColor(std::optional<platform::Color> color)
+{
+    _color = std::move(color);
+    setNeedsDisplay();
+}
+
+void BTBlock::setOpacity(float opacity)
+{
+    if (opacity == _opacity)
+        return;
+    _opacity = opacity;
+    setNeedsDisplay();
+}
+
+void BTBlock::setUsesCachedImage(bool uses)
+{
+    if (uses == _usesCachedImage)
+        return;
+    _usesCachedImage = uses;
+    if (uses)
+        _needsToUpdateCache = true;
+}
+
+void BTBlock::setHidden(bool hidden)
+{
+    if (inAnimation()) {
+        setHidden(hidden, Animate::Yes);
+        return;
+    }
+    if (hidden == isHidden())
+        return;
+    View::setHidden(hidden);
+    layoutContainer();
+}
+
+BTBlockContainer* BTBlock::container() const
+{
+    return dynamic_cast<BTBlockContainer*>(superview());
+}
+
+BTBlockContainer* BTBlock::rootContainer() const
+{
+    BTBlockContainer* root = nullptr;
+    for (auto* view = superview(); view; view = view->superview()) {
+        if (auto* container = dynamic_cast<BTBlockContainer*>(view))
+            root = container;
+    }
+    return root;
+}
+
+void BTBlock::removeFromSuperview()
+{
+    auto* container = this->container();
+    registerUndoForRemoval();
+    if (!container) {
+        View::removeFromSuperview();
+        return;
+    }
+    auto keepAlive = sharedBlock();
+    View::removeFromSuperview();
+    container->didRemoveBlock(*this);
+}
+
+platform::UndoManager* BTBlock::undoManager() const
+{
+    return util::undoManager(*this);
+}
+
+void BTBlock::layoutContainer()
+{
+    if (auto* container = this->container())
+        container->layoutBlocks();
+}
+
+void BTBlock::registerUndoForFlipping()
+{
+    if (auto* undo = undoManager())
+        undo->registerUndo(this, [block = weakBlock(), flipped = _flipped] {
+            if (auto b = block.lock())
+                b->setFlipped(flipped);
+        });
+}
+
+void BTBlock::registerUndoForChangingWidth()
+{
+    if (auto* undo = undoManager())
+        undo->registerUndo(this, [block = weakBlock(), width = width()] {
+            if (auto b = block.lock())
+                b->setWidth(width);
+        });
+}
+
+void BTBlock::registerUndoForChangingPosition()
+{
+    if (auto* undo = undoManager())
+        undo->registerUndo(this, [block = weakBlock(), position = _position] {
+            if (auto b = block.lock())
+                b->setPosition(position);
+        });
+}
+
+// The action brings the block back, so it holds it; the container is kept by its own superview.
+void BTBlock::registerUndoForRemoval()
+{
+    auto* container = this->container();
+    if (!container)
+        return;
+    if (auto* undo = undoManager()) {
+        auto weakContainer = std::weak_ptr<BTBlockContainer>(container->sharedContainer());
+        undo->registerUndo(container, [weakContainer, block = sharedBlock(), index = container->indexOfBlock(*this)] {
+            if (auto c = weakContainer.lock())
+                c->addBlock(block, index);
+        });
+    }
+    if (auto* keeper = BTBlockKeeper::of(*this))
+        keeper->retainBlockForUndo(sharedBlock());
+}
+
+// The animated changes: each joins the block's running animation or starts one on the animator of its root
+// container, and has the container make room or close up.
+
+std::shared_ptr<BTAnimator> BTBlock::animator() const
+{
+    auto* root = rootContainer();
+    return root ? root->animator() : nullptr;
+}
+
+std::shared_ptr<BTViewAnimation> BTBlock::currentAnimation() const
+{
+    auto animator = this->animator();
+    return animator ? std::static_pointer_cast<BTViewAnimation>(animator->animationWithTarget(this)) : nullptr;
+}
+
+// None when the block has no animator to run one.
+std::shared_ptr<BTViewAnimation> BTBlock::runningOrNewAnimation()
+{
+    auto animator = this->animator();
+    if (!animator)
+        return nullptr;
+    if (auto running = animator->animationWithTarget(this))
+        return std::static_pointer_cast<BTViewAnimation>(running);
+    auto animation = BTViewAnimation::make(shared_from_this());
+    animator->setAnimation(animation);
+    return animation;
+}
+
+void BTBlock::setFrameOrigin(Point origin, Animate animate)
+{
+    auto animation = animate == Animate::Yes ? runningOrNewAnimation() : currentAnimation();
+    // Without an animation to carry it there, the block goes there at once.
+    if (animation)
+        animation->setEndOrigin(origin);
+    else
+        setFrameOrigin(origin);
+}
+
+void BTBlock::setFrameSize(Size size, Animate animate)
+{
+    if (animate == Animate::No) {
+        setFrameSize(size);
+        return;
+    }
+    auto animation = runningOrNewAnimation();
+    if (!animation)
+        return;
+    animation->setEndSize(size);
+    animation->setFinalSize(size);
+    if (auto* container = this->container())
+        container->layoutBlocksWithAnimation(Animate::Yes);
+}
+
+void BTBlock::removeFromSuperviewWithAnimation(Animate animate)
+{
+    if (animate == Animate::No) {
+        removeFromSuperview();
+        return;
+    }
+    auto animation = runningOrNewAnimation();
+    if (!animation)
+        return;
+    animation->setEndSize(Size {0, animation->endSize().height});
+    animation->setRemoveAtEnd(true);
+    if (auto* container = this->container())
+        container->layoutBlocksWithAnimation(Animate::Yes);
+}
+
+void BTBlock::setHidden(bool hidden, Animate animate)
+{
+    if (animate == Animate::No) {
+        setHidden(hidden);
+        return;
+    }
+    if (hidden == animationHiddenStateAtEnd())
+        return;
+    if (!hidden) {
+        showWithAnimation();
+    } else if (auto animation = runningOrNewAnimation()) {
+        animation->setHiddenStateAtEnd(true);
+        animation->setEndSize(Size {0, animation->endSize().height});
+    } else {
+        setHidden(true); // no animator to shrink it away
+        return;
+    }
+    if (auto* container = this->container())
+        container->layoutBlocksWithAnimation(Animate::Yes);
+}
+
+// The block grows from width 0 to the size it is meant to have; a new animation starts from the width 0.
+void BTBlock::showWithAnimation()
+{
+    auto running = currentAnimation();
+    Size size = running ? running->finalSize() : frame().size;
+    setFrameSize(Size {0, size.height});
+    View::setHidden(false);
+    auto animation = running ? running : runningOrNewAnimation();
+    if (!animation) {
+        setFrameSize(size);
+        return;
+    }
+    animation->setFinalSize(size);
+    animation->setHiddenStateAtEnd(false);
+    animation->setEndSize(size);
+}
+
+Point BTBlock::animationEndOrigin() const
+{
+    auto animation = currentAnimation();
+    return animation ? animation->endOrigin() : frame().origin;
+}
+
+Size BTBlock::animationEndSize() const
+{
+    auto animation = currentAnimation();
+    return animation ? animation->endSize() : frame().size;
+}
+
+Size BTBlock::animationFinalSize() const
+{
+    auto animation = currentAnimation();
+    return animation ? animation->finalSize() : frame().size;
+}
+
+bool BTBlock::animationHiddenStateAtEnd() const
+{
+    auto animation = currentAnimation();
+    return animation ? animation->hiddenStateAtEnd() : isHidden();
+}
+
+bool BTBlock::animationRemovedAtEnd() const
+{
+    auto animation = currentAnimation();
+    return animation ? animation->removeAtEnd() : superview() == nullptr;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "animation/Animate.h"
+#include "platform/graphics/Color.h"
+#include "platform/view/View.h"
+#include "synthesis/BTRowPiece.h"
+
+class BTAnimator;
+class BTBlock;
+class BTBlockContainer;
+class BTViewAnimation;
+
+// An ordered list of blocks; the group operations on it are in BlockList.h.
+using BlockList = std::vector<std::shared_ptr<BTBlock>>;
+
+// The base of every block: a view whose width stands for a stretch of time and whose content, drawn by each kind,
+// for a piece of a curve. Its container sets its origin; its height follows its position. Every change the user
+// can make records its reverse with the undo manager of the block's document, and none is recorded for a block in
+// no window. Main thread only.
+class BTBlock : public platform::View, public BTRowPiece {
+public:
+    static float height() { return 50.0f; }
+    static float defaultWidth() { return 50.0f; }
+    static float tabWidth() { return 8.0f; }
+
+    // Positions: the block straddles the centre line, stands above it, or hangs below it.
+    static constexpr int32_t bothHalves = 1;
+    static constexpr int32_t plusHalf = 2;
+    static constexpr int32_t minusHalf = 3;
+
+    static std::shared_ptr<BTBlock> make() { return std::make_shared<BTBlock>(); }
+    // Refused: blocks are made with make(), which gives them their size.
+    [[noreturn]] static std::shared_ptr<BTBlock> make(platform::Rect frame);
+    BTBlock();
+
+    // A new block of the same kind in no container, made as make() makes it and given this block's width,
+    // resizable flag, position, flip, colour and selection; kinds add their own state.
+    std::shared_ptr<BTBlock> copy() const;
+    virtual std::string description() const;
+
+    float width() const override { return frame().width(); }
+    // The base block makes no sound; every kind that can stand on a canvas answers its generator.
+    std::unique_ptr<BTSynthesizer> synthesizerWithSampleCount(uint32_t) const override { return nullptr; }
+    // Never below the minimum width; joins a running animation.
+    void setWidth(float width);
+    void setWidthWithoutMinValueCheck(float width);
+    float minWidth() const { return _minWidth; }
+    void setMinWidth(float minWidth);
+
+    // The block's mirroring (not View::isFlipped, which flips its coordinates).
+    bool flipped() const { return _flipped; }
+    virtual void setFlipped(bool flipped);
+    bool isSelected() const { return _selected; }
+    virtual void setSelected(bool selected);
+    bool isResizable() const { return _resizable; }
+    void setResizable(bool resizable);
+    int32_t position() const { return _position; }
+    // Throws for bothHalves when the kind does not allow double size; then nothing changes.
+    virtual void setPosition(int32_t position);
+    virtual bool allowsDoubleSize() const { return false; }
+    std::optional<platform::Color> const& color() const { return _color; }
+    // Redraws every time, even for the same colour.
+    virtual void setColor(std::optional<platform::Color> color);
+    float opacity() const { return _opacity; }
+    void setOpacity(float opacity);
+    std::string const& helpAnchor() const { return _helpAnchor; }
+    void setHelpAnchor(std::string anchor) { _helpAnchor = std::move(anchor); }
+    bool usesCachedImage() const { return _usesCachedImage; }
+    void setUsesCachedImage(bool uses);
+    bool needsToUpdateCachedImage() const { return _needsToUpdateCache; }
+    void setNeedsToUpdateCachedImage(bool needs) { _needsToUpdateCache = needs; }
+
+    // Joins a running animation; otherwise a hidden block keeps its width and its container leaves it out.
+    void setHidden(bool hidden) override;
+    void setHidden(bool hidden, Animate animate);
+
+    // The superview when it is a block container, and the outermost block container above the block.
+    BTBlockContainer* container() const;
+    BTBlockContainer* rootContainer() const;
+    // Records how to put the block back at its index and has the document keep it alive meanwhile.
+    void removeFromSuperview() override;
+    void removeFromSuperviewWithAnimation(Animate animate);
+
+    // The document's; none for a block in no window, even inside a container with an undo manager of its own.
+    platform::UndoManager* undoManager() const override;
+
+    // The animation of the block runs on its root container's animator.
+    std::shared_ptr<BTAnimator> animator() const;
+    std::shared_ptr<BTViewAnimation> currentAnimation() const;
+    bool inAnimation() const { return currentAnimation() != nullptr; }
+    using View::setFrameOrigin;
+    using View::setFrameSize;
+    void setFrameOrigin(platform::Point origin, Animate animate);
+    void setFrameSize(platform::Size size, Animate animate);
+    // What the block will be once its animation ends; its frame and flags when none runs.
+    platform::Point animationEndOrigin() const;
+    platform::Size animationEndSize() const;
+    platform::Size animationFinalSize() const;
+    bool animationHiddenStateAtEnd() const;
+    bool animationRemovedAtEnd() const;
+
+    // The kind's content, in the block's own coordinates.
+    virtual void draw(platform::GraphicsContext&) { }
+
+protected:
+    // Each kind answers a new block of its own kind, made as its make() makes it.
+    virtual std::shared_ptr<BTBlock> makeBlockOfSameKind() const { return make(); }
+    // Kinds take over their own state after the base's.
+    virtual void copyStateFrom(BTBlock const& source);
+
+private:
+    std::shared_ptr<BTBlock> sharedBlock() { return std::static_pointer_cast<BTBlock>(shared_from_this()); }
+    std::weak_ptr<BTBlock> weakBlock() { return sharedBlock(); }
+    std::shared_ptr<BTViewAnimation> runningOrNewAnimation();
+    void layoutContainer();
+    void showWithAnimation();
+    void registerUndoForFlipping();
+    void registerUndoForChangingWidth();
+    void registerUndoForChangingPosition();
+    void registerUndoForRemoval();
+
+    float _minWidth = 0;
+    bool _flipped = false;
+    bool _resizable = false;
+    int32_t _position = 0;
+    std::optional<platform::Color> _color;
+    float _opacity = 1.0f;
+    std::string _helpAnchor;
+    bool _selected = false;
+    bool _usesCachedImage = false;
+    bool _needsToUpdateCache = false;
+};

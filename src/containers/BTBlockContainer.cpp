@@ -1,0 +1,316 @@
+#include "containers/BTBlockContainer.h"
+
+#include <algorithm>
+
+#include "animation/BTAnimator.h"
+#include "animation/BTViewAnimation.h"
+#include "blocks/BTBlockKeeper.h"
+#include "containers/BTCanvasHost.h"
+#include "containers/BTDummyBlock.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/undo/UndoManager.h"
+#include "util/ViewLookups.h"
+
+using platform::Rect;
+using platform::Size;
+
+namespace {
+
+// Sets a flag for a scope and puts back what it was.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool value)
+        : _flag(flag)
+        , _saved(flag)
+    {
+        _flag = value;
+    }
+    ~FlagScope() { _flag = _saved; }
+    FlagScope(FlagScope const&) = delete;
+    FlagScope& operator=(FlagScope const&) = delete;
+
+private:
+    bool& _flag;
+    bool _saved;
+};
+
+} // namespace
+
+// Blocks are placed only by the layout, never by autoresizing.
+BTBlockContainer::BTBlockContainer(Rect frame)
+    : View(frame)
+{
+    setAutoresizesSubviews(false);
+}
+
+void BTBlockContainer::setBlockColor(std::optional<platform::Color> color)
+{
+    _blockColor = std::move(color);
+    for (auto const& block : blocks())
+        block->setColor(_blockColor);
+    setNeedsDisplay();
+}
+
+platform::UndoManager* BTBlockContainer::undoManager() const
+{
+    auto* undo = util::undoManager(*this);
+    return undo ? undo : _undoManager;
+}
+
+std::shared_ptr<BTAnimator> BTBlockContainer::animator()
+{
+    if (auto* block = dynamic_cast<BTBlock*>(superview()))
+        return block->animator();
+    if (!_animator)
+        _animator = BTAnimator::make();
+    return _animator;
+}
+
+BlockList BTBlockContainer::blocksIncludingHidden() const
+{
+    BlockList blocks;
+    for (auto const& view : subviews()) {
+        if (auto block = std::dynamic_pointer_cast<BTBlock>(view))
+            blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
+BlockList BTBlockContainer::blocks() const
+{
+    auto blocks = blocksIncludingHidden();
+    std::erase_if(blocks, [](auto const& block) { return block->isHidden(); });
+    return blocks;
+}
+
+uint32_t BTBlockContainer::indexOfBlock(BTBlock const& block) const
+{
+    uint32_t index = 0;
+    for (auto const& b : blocksIncludingHidden()) {
+        if (b.get() == &block)
+            return index;
+        if (!b->animationHiddenStateAtEnd() && !b->animationRemovedAtEnd())
+            ++index;
+    }
+    return notFound;
+}
+
+BlockList BTBlockContainer::blocksInRect(Rect rect) const
+{
+    BlockList hits;
+    for (auto const& block : blocks()) {
+        if (!block->frame().intersects(rect))
+            continue;
+        if (auto* host = dynamic_cast<BTCanvasHost*>(block.get())) {
+            auto inner = host->blocksInRect(block->convertRectFromView(rect, this));
+            hits.insert(hits.end(), inner.begin(), inner.end());
+        } else {
+            hits.push_back(block);
+        }
+    }
+    return hits;
+}
+
+Rect BTBlockContainer::boundingRectOfBlocks(BlockList const& blocks) const
+{
+    Rect bounds;
+    for (auto const& block : blocks)
+        bounds = bounds.unionWith(block->convertRectToView(block->bounds(), this));
+    return bounds;
+}
+
+void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block)
+{
+    addBlock(std::move(block), static_cast<uint32_t>(blocks().size()));
+}
+
+void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index)
+{
+    if (!block)
+        return;
+    if (auto* undo = undoManager())
+        undo->registerUndo(block.get(), [weak = std::weak_ptr<BTBlock>(block)] {
+            if (auto b = weak.lock())
+                b->removeFromSuperview();
+        });
+    auto visible = blocks();
+    if (index == 0)
+        addSubview(block, platform::Ordering::Below, nullptr);
+    else if (index <= visible.size())
+        addSubview(block, platform::Ordering::Above, visible[index - 1].get());
+    else
+        addSubview(block, platform::Ordering::Above, visible.empty() ? nullptr : visible.back().get());
+    if (auto* keeper = BTBlockKeeper::of(*this))
+        keeper->releaseBlockRetainedForUndo(*block);
+    block->setColor(_blockColor);
+    if (!block->isHidden())
+        layoutBlocks();
+    postBlockCountDidChange(*block);
+}
+
+void BTBlockContainer::addBlocks(BlockList const& blocks, uint32_t index)
+{
+    auto start = std::min(index, static_cast<uint32_t>(this->blocks().size()));
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        addBlock(blocks[i], start + static_cast<uint32_t>(i));
+}
+
+void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index, Animate animate)
+{
+    if (animate == Animate::No || !block) {
+        addBlock(std::move(block), index);
+        return;
+    }
+    auto visible = blocks();
+    Rect previous
+        = index == 0 || visible.empty() ? Rect() : visible[std::min<std::size_t>(index, visible.size()) - 1]->frame();
+    Rect place = layoutRectForBlock(*block, previous);
+    {
+        FlagScope prevent(_preventLayouting, true);
+        block->setFrameOrigin(place.origin);
+        block->setWidth(place.width());
+        block->setHidden(true);
+        addBlock(block, index);
+    }
+    block->setHidden(false, Animate::Yes);
+}
+
+void BTBlockContainer::setBlocks(BlockList const& blocks)
+{
+    auto* undo = undoManager();
+    if (undo)
+        undo->registerUndo(
+            this, [container = std::weak_ptr<BTBlockContainer>(sharedContainer()), old = blocksIncludingHidden()] {
+                if (auto c = container.lock())
+                    c->setBlocks(old);
+            });
+    platform::UndoRegistrationPause pause(undo);
+    for (auto const& block : blocksIncludingHidden())
+        block->removeFromSuperview();
+    for (auto const& block : blocks)
+        addBlock(block);
+}
+
+void BTBlockContainer::didRemoveBlock(BTBlock& block)
+{
+    layoutBlocks();
+    postBlockCountDidChange(block);
+}
+
+void BTBlockContainer::setAllBlocksSelected(bool selected)
+{
+    for (auto const& block : blocks())
+        block->setSelected(selected);
+}
+
+BlockList BTBlockContainer::selectedBlocks() const
+{
+    BlockList selected;
+    for (auto const& block : blocks()) {
+        if (block->isSelected()) {
+            selected.push_back(block);
+        } else if (auto* host = dynamic_cast<BTCanvasHost*>(block.get())) {
+            auto inner = host->selectedBlocks();
+            selected.insert(selected.end(), inner.begin(), inner.end());
+        }
+    }
+    return selected;
+}
+
+void BTBlockContainer::layoutBlocksWithAnimation(Animate animate)
+{
+    if (_preventLayouting)
+        return;
+    FlagScope prevent(_preventLayouting, true);
+    auto* undo = undoManager();
+    {
+        platform::UndoRegistrationPause pause(undo);
+        Rect previous;
+        Rect placed;
+        for (auto const& block : blocks()) {
+            Rect place = layoutRectForBlock(*block, previous);
+            block->setFrameOrigin(place.origin, animate);
+            if (place.width() != block->animationEndSize().width && !(undo && undo->isUndoing()))
+                block->setWidth(place.width());
+            if (place.width() != 0 && place.height() != 0) {
+                previous = place;
+                placed = place.unionWith(placed);
+            }
+        }
+        setFrameSizeWithBlockBounds(placed, animate);
+    }
+    if (animate == Animate::No)
+        setNeedsDisplay();
+}
+
+void BTBlockContainer::setFrameSizeWithBlockBounds(Rect blockBounds, Animate animate)
+{
+    Size size = containerSizeForBlockBounds(blockBounds);
+    if (auto* host = dynamic_cast<BTCanvasHost*>(superview())) {
+        host->setContainerWidth(size.width, animate);
+        return;
+    }
+    if (animate == Animate::No) {
+        if (frame().size != size)
+            setFrameSize(size);
+        return;
+    }
+    auto animator = this->animator();
+    if (!animator) {
+        setFrameSizeWithBlockBounds(blockBounds, Animate::No); // nothing to run an animation on
+        return;
+    }
+    auto animation = std::static_pointer_cast<BTViewAnimation>(animator->animationWithTarget(this));
+    if (!animation) {
+        animation = BTViewAnimation::make(shared_from_this());
+        animator->setAnimation(animation);
+    }
+    if (animation->endSize() != size) {
+        animation->setEndSize(size);
+        animation->setFinalSize(size);
+    }
+}
+
+Rect BTBlockContainer::layoutRectForBlock(BTBlock const&, Rect) const
+{
+    return Rect();
+}
+
+Size BTBlockContainer::containerSizeForBlockBounds(Rect) const
+{
+    return bounds().size;
+}
+
+void BTBlockContainer::drawRect(platform::GraphicsContext& context, Rect)
+{
+    auto panel = panelPath();
+    context.fill(panel, platform::Color::whiteColor());
+    context.stroke(panel, platform::Color::lightGrayColor());
+}
+
+// The left and bottom edges lie on half points, the right and top edges one point inside the bounds.
+platform::BezierPath BTBlockContainer::panelPath() const
+{
+    using platform::Point;
+    float w = bounds().width();
+    float h = bounds().height();
+    float c = _cornerWidth;
+    platform::BezierPath path;
+    path.moveToPoint(Point {c, 0.5f});
+    path.lineToPoint(Point {w - c - 1, 0.5f});
+    path.appendBezierPathWithArcFromPoint(Point {w - 1, 0.5f}, Point {w - 1, 0.5f + c}, c);
+    path.lineToPoint(Point {w - 1, h - c - 1});
+    path.appendBezierPathWithArcFromPoint(Point {w - 1, h - 1}, Point {w - c - 1, h - 1}, c);
+    path.lineToPoint(Point {0.5f + c, h - 1});
+    path.appendBezierPathWithArcFromPoint(Point {0.5f, h - 1}, Point {0.5f, h - c - 1}, c);
+    path.lineToPoint(Point {0.5f, 0.5f + c});
+    path.appendBezierPathWithArcFromPoint(Point {0.5f, 0.5f}, Point {0.5f + c, 0.5f}, c);
+    return path;
+}
+
+void BTBlockContainer::postBlockCountDidChange(BTBlock const& block)
+{
+    if (!dynamic_cast<BTDummyBlock const*>(&block))
+        platform::NotificationCenter::defaultCenter().postNotification(blockCountDidChangeNotification, this);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "animation/Animate.h"
+#include "blocks/BTBlock.h"
+#include "platform/graphics/BezierPath.h"
+
+class BTAnimator;
+
+// The view that holds blocks in order, places them, sizes itself to them and draws a rounded panel behind them.
+// Its blocks are its block subviews that are not hidden, back to front; hidden ones stay in place taking no room.
+// The kinds of container differ only in the hooks. Main thread only.
+class BTBlockContainer : public platform::View {
+public:
+    static constexpr char const* blockCountDidChangeNotification = "BTBlockContainerBlockCountDidChangedNotification";
+    static constexpr uint32_t notFound = 2147483647;
+
+    static std::shared_ptr<BTBlockContainer> make(platform::Rect frame = {})
+    {
+        return std::make_shared<BTBlockContainer>(frame);
+    }
+    explicit BTBlockContainer(platform::Rect frame = {});
+    std::shared_ptr<BTBlockContainer> sharedContainer()
+    {
+        return std::static_pointer_cast<BTBlockContainer>(shared_from_this());
+    }
+
+    std::optional<platform::Color> const& blockColor() const { return _blockColor; }
+    // Every visible block takes it now, and every block that enters later.
+    void setBlockColor(std::optional<platform::Color> color);
+    float cornerWidth() const { return _cornerWidth; }
+    void setCornerWidth(float width) { _cornerWidth = width; }
+    // The document's undo manager; the one set here when the container's window belongs to no document. The one who
+    // sets it keeps it alive for as long as the container.
+    platform::UndoManager* undoManager() const override;
+    void setUndoManager(platform::UndoManager* undoManager) { _undoManager = undoManager; }
+    // Shared by every container nested in the blocks of one top-level container; made on first use.
+    std::shared_ptr<BTAnimator> animator();
+    bool acceptsFirstResponder() const override { return true; }
+
+    BlockList blocks() const;
+    BlockList blocksIncludingHidden() const;
+    // The place among the blocks that stay visible once running animations end; notFound when absent.
+    uint32_t indexOfBlock(BTBlock const& block) const;
+    BlockList blocksInRect(platform::Rect rect) const;
+    platform::Rect boundingRectOfBlocks(BlockList const& blocks) const;
+    void addBlock(std::shared_ptr<BTBlock> block);
+    // Index 0 puts the block first; an index past the visible blocks appends it. Records its removal as undo.
+    void addBlock(std::shared_ptr<BTBlock> block, uint32_t index);
+    void addBlocks(BlockList const& blocks, uint32_t index);
+    // With animation the block grows into its place while the blocks behind it make room.
+    void addBlock(std::shared_ptr<BTBlock> block, uint32_t index, Animate animate);
+    // Replaces every block, hidden ones included, as one undoable change.
+    void setBlocks(BlockList const& blocks);
+    // Called by a block that has just left the container.
+    void didRemoveBlock(BTBlock& block);
+    void setAllBlocksSelected(bool selected);
+    // A visible container block that is not selected contributes its own selected blocks, to any depth.
+    BlockList selectedBlocks() const;
+
+    void layoutBlocks() { layoutBlocksWithAnimation(Animate::No); }
+    // Requests made while a layout runs are ignored; widths are left alone while undoing.
+    void layoutBlocksWithAnimation(Animate animate);
+    bool preventLayouting() const { return _preventLayouting; }
+    void setPreventLayouting(bool prevent) { _preventLayouting = prevent; }
+    void setFrameSizeWithBlockBounds(platform::Rect blockBounds, Animate animate);
+
+    // A white panel with rounded corners of the corner width, outlined in light grey; the block colour plays no part.
+    void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;
+
+    // Hooks of the kinds.
+    // Where block goes after the previous placed block (the zero rectangle for the first); an empty rectangle
+    // takes no room. The base places nothing.
+    virtual platform::Rect layoutRectForBlock(BTBlock const& block, platform::Rect previous) const;
+    // The container's size for the rectangle enclosing the placed blocks; the base keeps its size.
+    virtual platform::Size containerSizeForBlockBounds(platform::Rect blockBounds) const;
+    virtual bool allowsContinuousSelection() const { return false; }
+    virtual bool acceptsBlock(BTBlock const&, platform::Point) const { return false; }
+    virtual uint32_t proposedIndexOfBlock(BTBlock const&, platform::Point) const { return 0; }
+    virtual int32_t proposedPositionOfBlock(BTBlock const&, platform::Point) const { return BTBlock::plusHalf; }
+    virtual void concludeDrop(BlockList const&) { }
+    // Move (16) and delete (32).
+    virtual uint32_t dragOperationForSubBlock() const { return 16 | 32; }
+
+private:
+    platform::BezierPath panelPath() const;
+    void postBlockCountDidChange(BTBlock const& block);
+
+    std::optional<platform::Color> _blockColor;
+    float _cornerWidth = 10;
+    bool _preventLayouting = false;
+    platform::UndoManager* _undoManager = nullptr;
+    std::shared_ptr<BTAnimator> _animator;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "blocks/BTBlock.h"
+
+// The placeholder that shows where dragged blocks would land: as wide as they are together, in both halves when
+// they need it. Its changes record no undo.
+class BTDummyBlock : public BTBlock {
+public:
+    static std::shared_ptr<BTDummyBlock> make(BlockList blocks)
+    {
+        return std::make_shared<BTDummyBlock>(std::move(blocks));
+    }
+    explicit BTDummyBlock(BlockList blocks);
+
+    BlockList const& blocks() const { return _blocks; }
+    bool allowsDoubleSize() const override { return _allowsDoubleSize; }
+    void setAllowsDoubleSize(bool allows) { _allowsDoubleSize = allows; }
+    platform::UndoManager* undoManager() const override { return nullptr; }
+
+private:
+    BlockList _blocks;
+    bool _allowsDoubleSize = false;
+};

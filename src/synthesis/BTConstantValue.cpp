@@ -1,0 +1,7 @@
+#include "synthesis/BTConstantValue.h"
+
+double BTConstantValue::nextSample()
+{
+    incrementSampleTime();
+    return _value;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <algorithm>
+
+#include "blocks/BTBlock.h"
+#include "blocks/BTBlockKeeper.h"
+#include "containers/BTBlockContainer.h"
+#include "platform/document/Document.h"
+#include "platform/document/WindowController.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/view/Window.h"
+
+// A container kind for tests: blocks in one row from the corner width on, at their end sizes, bottoms at 0; the
+// container as wide as the row plus a margin on both sides, its height kept.
+class RowContainer : public BTBlockContainer {
+public:
+    static std::shared_ptr<RowContainer> make(platform::Rect frame = {})
+    {
+        return std::make_shared<RowContainer>(frame);
+    }
+    using BTBlockContainer::BTBlockContainer;
+
+    platform::Rect layoutRectForBlock(BTBlock const& block, platform::Rect previous) const override
+    {
+        ++layoutRectRequests;
+        float x = previous == platform::Rect() ? cornerWidth() : previous.maxX();
+        return platform::Rect(platform::Point {x, 0}, block.animationEndSize());
+    }
+    platform::Size containerSizeForBlockBounds(platform::Rect bounds) const override
+    {
+        return platform::Size {bounds.width() + 2 * cornerWidth(), frame().height()};
+    }
+    mutable int layoutRectRequests = 0;
+};
+
+// A kind that may stand in both halves.
+class DoubleSizeBlock : public BTBlock {
+public:
+    static std::shared_ptr<DoubleSizeBlock> make() { return std::make_shared<DoubleSizeBlock>(); }
+    bool allowsDoubleSize() const override { return true; }
+
+protected:
+    std::shared_ptr<BTBlock> makeBlockOfSameKind() const override { return make(); }
+};
+
+// A document that keeps removed blocks for undo, as the project document does.
+class KeepingDocument : public platform::Document, public BTBlockKeeper {
+public:
+    void retainBlockForUndo(std::shared_ptr<BTBlock> block) override
+    {
+        if (!keeps(*block))
+            kept.push_back(std::move(block));
+    }
+    void releaseBlockRetainedForUndo(BTBlock const& block) override
+    {
+        std::erase_if(kept, [&](auto const& b) { return b.get() == &block; });
+    }
+    bool keeps(BTBlock const& block) const
+    {
+        return std::any_of(kept.begin(), kept.end(), [&](auto const& b) { return b.get() == &block; });
+    }
+    BlockList kept;
+};
+
+// A document window holding one row container.
+struct Workspace {
+    Workspace()
+    {
+        window->setContentView(platform::View::make());
+        window->contentView()->addSubview(container);
+        controller.setDocument(&document);
+    }
+    ~Workspace() { controller.setDocument(nullptr); }
+    platform::UndoManager& undo() { return document.undoManager(); }
+    // Runs f as one user action: what it registers is one undo step.
+    template <typename F> void act(F f) { platform::RunLoop::main().performCycle(f); }
+    // Set-up, recording no undo.
+    BlockList addBlocks(int count)
+    {
+        platform::UndoRegistrationPause pause(&undo());
+        BlockList added;
+        for (int i = 0; i < count; ++i) {
+            added.push_back(BTBlock::make());
+            container->addBlock(added.back());
+        }
+        return added;
+    }
+
+    std::shared_ptr<platform::Window> window = platform::Window::make(platform::Rect(0, 0, 1000, 400));
+    platform::WindowController controller {window};
+    KeepingDocument document;
+    std::shared_ptr<RowContainer> container = RowContainer::make(platform::Rect(0, 100, 20, 120));
+};

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioOutputUnit.h"
+#include "platform/audio/TestAudioOutput.h"
+
+namespace {
+
+// Writes `supplied` samples of 0.5 into each buffer it is given.
+class PartialRenderer final : public platform::AudioInputRenderer {
+public:
+    explicit PartialRenderer(uint32_t supplied)
+        : _supplied(supplied)
+    {
+    }
+    int32_t renderOnInputBus(uint32_t, platform::AudioTimeStamp const& timeStamp, uint32_t,
+        std::span<platform::AudioBuffer> output, uint32_t&, void*) noexcept override
+    {
+        sampleTimes.push_back(timeStamp.sampleTime);
+        for (auto& buffer : output) {
+            capacities.push_back(buffer.dataByteSize);
+            std::fill_n(static_cast<double*>(buffer.data), _supplied, 0.5);
+            buffer.dataByteSize = _supplied * sizeof(double);
+        }
+        return 0;
+    }
+    std::vector<uint32_t> capacities;
+    std::vector<double> sampleTimes;
+
+private:
+    uint32_t _supplied;
+};
+
+} // namespace
+
+TEST(AudioOutputUnit, SilencesWhatTheRendererDidNotWrite)
+{
+    platform::TestAudioOutput output;
+    PartialRenderer renderer(3);
+    auto unit = platform::AudioOutputUnit::systemOutputUnit();
+    unit->initialize();
+    unit->setInputRenderer(&renderer, nullptr);
+    unit->start();
+    output.pull(8);
+    auto const request = output.pull(8);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->suppliedFrames, 3u);
+    for (auto const& channel : request->channels)
+        EXPECT_EQ(channel, (std::vector<double> {0.5, 0.5, 0.5, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(renderer.capacities, (std::vector<uint32_t> {64, 64, 64, 64}));
+    EXPECT_EQ(renderer.sampleTimes, (std::vector<double> {0, 8}));
+    unit->stop();
+    EXPECT_FALSE(output.pull(8));
+}
+
+TEST(AudioOutputUnit, PlaysOnlyTheFormatItCanDeliver)
+{
+    auto unit = platform::AudioOutputUnit::nullOutputUnit();
+    auto format = unit->streamFormat();
+    EXPECT_EQ(format.channelsPerFrame, 2u);
+    EXPECT_EQ(format.bitsPerChannel, 64u);
+    unit->setSamplingRate(22050.0);
+    EXPECT_EQ(unit->streamFormat().sampleRate, 22050.0);
+
+    auto interleaved = format;
+    interleaved.formatFlags &= ~platform::AudioStreamBasicDescription::isNonInterleavedFlag;
+    auto integer = format;
+    integer.formatFlags &= ~platform::AudioStreamBasicDescription::isFloatFlag;
+    auto eightChannels = format;
+    eightChannels.channelsPerFrame = 8;
+    for (auto const& refused : {interleaved, integer, eightChannels})
+        EXPECT_THROW(unit->setStreamFormat(refused), std::invalid_argument);
+    format.channelsPerFrame = 1;
+    unit->setStreamFormat(format);
+    EXPECT_EQ(unit->streamFormat().channelsPerFrame, 1u);
+}
