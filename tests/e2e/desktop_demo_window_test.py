@@ -169,19 +169,25 @@ def drag(screen, start, end, steps=8):
     screen.xdotool("mouseup", "1")
 
 
-def check_shown_window_matches_offscreen(screen, app, offscreen):
-    state = app.wait_for("the window's place on the screen", lambda s: "content" in s and "handle" in s)
+def check_screen_matches(screen, content, offscreen, name):
+    """Compares the window on the screen with the offscreen rendering until they match or time runs out."""
     different = None
     deadline = time.monotonic() + STEP_TIMEOUT
-    # The window maps and paints a moment after it reports; compare until it shows what it should.
+    # The window paints a moment after it reports; compare until it shows what it should.
     while time.monotonic() < deadline:
-        shot = screen.shot("desktop-shown.png")
-        window = screen.crop(shot, state["content"], "desktop-shown-window.png")
-        different = screen.different_pixels(window, offscreen, "desktop-shown-diff.png")
+        shot = screen.shot(f"{name}.png")
+        window = screen.crop(shot, content, f"{name}-window.png")
+        different = screen.different_pixels(window, offscreen, f"{name}-diff.png")
         if different <= MAX_DIFFERENT_PIXELS:
-            return state
+            return
         time.sleep(0.2)
-    raise Failure(f"the window on the screen differs from its offscreen rendering in {different} pixels")
+    raise Failure(f"{name}: the window on the screen differs from its offscreen rendering in {different} pixels")
+
+
+def check_shown_window_matches_offscreen(screen, app, offscreen):
+    state = app.wait_for("the window's place on the screen", lambda s: "content" in s and "handle" in s)
+    check_screen_matches(screen, state["content"], offscreen, "desktop-shown")
+    return state
 
 
 def check_drag_moves_handle(screen, app, state):
@@ -197,11 +203,13 @@ def check_drag_moves_handle(screen, app, state):
     return start, end
 
 
-def check_undo_and_redo(screen, app, start, end):
+def check_undo_and_redo(screen, app, offscreen, start, end):
     window_id = run(["xdotool", "search", "--onlyvisible", "--name", "Brim Tone Demo"], env=screen.env)
     screen.xdotool("windowfocus", "--sync", window_id.stdout.split()[0])
     screen.xdotool("key", "ctrl+z")
-    app.wait_for("the handle back after Ctrl+Z", lambda s: s["handle"] == list(start) and s["undo"] == "Undo")
+    state = app.wait_for("the handle back after Ctrl+Z", lambda s: s["handle"] == list(start) and s["undo"] == "Undo")
+    # What the drag and the undo repainted adds up to the window as it was.
+    check_screen_matches(screen, state["content"], offscreen, "desktop-undone")
     screen.xdotool("key", "ctrl+shift+z")
     app.wait_for("the handle moved again after Ctrl+Shift+Z",
                  lambda s: s["handle"] == list(end) and s["undo"] == "Undo Move Handle")
@@ -233,7 +241,7 @@ def check_round(brimtone, artifacts, scale, screen_size, suffix):
         try:
             state = check_shown_window_matches_offscreen(screen, app, offscreen)
             start, end = check_drag_moves_handle(screen, app, state)
-            check_undo_and_redo(screen, app, start, end)
+            check_undo_and_redo(screen, app, offscreen, start, end)
             check_quit(screen, app)
         finally:
             stop(app.process)

@@ -56,7 +56,7 @@ ContentWidget::ContentWidget(DesktopWindowHost& host)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    // The views paint every pixel of what they are asked to draw, the window's background included.
+    // The host paints every pixel it is asked to: the window's background, then the views.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -78,7 +78,7 @@ void ContentWidget::paintEvent(QPaintEvent* event)
     if (!_host)
         return;
     QPainter painter(this);
-    _host->paint(painter, event->rect());
+    _host->paint(painter, event->region());
 }
 
 void ContentWidget::resizeEvent(QResizeEvent* event)

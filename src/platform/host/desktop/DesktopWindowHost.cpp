@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <cmath>
 
@@ -154,14 +155,18 @@ void DesktopWindowHost::deliver(Event event)
     _services.delivery.deliver(_window, std::move(event));
 }
 
-void DesktopWindowHost::paint(QPainter& painter, QRect rect)
+void DesktopWindowHost::paint(QPainter& painter, QRegion const& region)
 {
     // Qt repaints what it was asked to and what the screen lost; the window's own list is done with either way.
     _window.takeDirtyRects();
-    // The window's own background shows where no view draws.
-    painter.fillRect(rect, _widget->palette().window());
+    std::vector<Rect> dirtyRects;
+    for (QRect const& rect : region) {
+        // The window's own background shows where no view draws.
+        painter.fillRect(rect, _widget->palette().window());
+        dirtyRects.push_back(windowRectFromQt(rect, _window.contentRect().height()));
+    }
     GraphicsContext context(std::make_unique<GraphicsContext::Impl>(painter));
-    ViewRenderer::drawWindow(_window, context, {windowRectFromQt(rect, _window.contentRect().height())});
+    ViewRenderer::drawWindow(_window, context, dirtyRects);
 }
 
 void DesktopWindowHost::contentDidResize(QSize size)

@@ -9,6 +9,7 @@
 #include "platform/view/WindowHost.h"
 
 class QPainter;
+class QRegion;
 
 namespace platform {
 
@@ -52,7 +53,7 @@ public:
 
     // From the Qt side of the window.
     void deliver(Event event);
-    void paint(QPainter& painter, QRect rect);
+    void paint(QPainter& painter, QRegion const& region);
     void contentDidResize(QSize size);
     void pointerMoved(Point location);
     void pointerLeft() { _pointerInside = false; }
