@@ -1,5 +1,6 @@
 #include "app/DemoShapeView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -25,12 +26,22 @@ void DemoShapeView::setCaption(std::string caption)
     setNeedsDisplay();
 }
 
+void DemoShapeView::setLevel(float level)
+{
+    level = std::clamp(level, 0.0f, 1.0f);
+    if (level == _level)
+        return;
+    _level = level;
+    setNeedsDisplay();
+}
+
 void DemoShapeView::drawRect(GraphicsContext& context, Rect)
 {
     auto card = BezierPath::bezierPathWithRoundedRect(bounds().insetBy(0.5f, 0.5f), 6, 6);
     context.fill(card, Color::whiteColor());
     context.stroke(card, Color::colorWithCalibratedWhite(0.6, 1));
-    Rect area(12, 26, bounds().width() - 24, bounds().height() - 38);
+    float fullHeight = bounds().height() - 38;
+    Rect area(12, 26 + fullHeight * (1 - _level) / 2, bounds().width() - 24, fullHeight * _level);
     auto figure = figurePath(area);
     if (_figure == Figure::Wave) {
         figure.setLineWidth(3);

@@ -23,6 +23,9 @@ public:
 
     std::string const& caption() const { return _caption; }
     void setCaption(std::string caption);
+    // How much of the card's height the figure takes, 0 to 1.
+    float level() const { return _level; }
+    void setLevel(float level);
 
     void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;
 
@@ -32,6 +35,7 @@ private:
     Figure _figure;
     platform::Color _color;
     std::string _caption;
+    float _level = 1;
 };
 
 } // namespace app

@@ -2,13 +2,14 @@
 
 #include <functional>
 #include <memory>
-
-#include "platform/geometry/Geometry.h"
+#include <string>
 
 #include "platform/document/Document.h"
 #include "platform/document/WindowController.h"
+#include "platform/geometry/Geometry.h"
 
 namespace platform {
+class Slider;
 class View;
 class Window;
 } // namespace platform
@@ -18,9 +19,9 @@ namespace app {
 class DemoShapeView;
 class DemoTrackingView;
 
-// The demo window: drawn cards in a scroll view, a handle that follows the mouse on a pad, a slider, a text field
-// that captions the first card, and a button that puts everything back. The same window on the desktop and off
-// screen. Main thread only.
+// The demo window: drawn cards in a scroll view, a handle that follows the mouse on a pad, a slider that sets the
+// wave card's height, a text field that captions the first card, and a button that puts the handle and the slider
+// back. The same window on the desktop and off screen. Main thread only.
 class DemoWindow {
 public:
     static constexpr platform::Size contentSize {600, 400};
@@ -29,13 +30,20 @@ public:
 
     std::shared_ptr<platform::Window> const& window() const { return _window; }
     DemoTrackingView& tracker() const { return *_tracker; }
-    platform::UndoManager& undoManager() { return _document.undoManager(); }
+    platform::Slider& slider() const { return *_slider; }
+    platform::View& captionField() const;
+    platform::View& resetButton() const;
+    // The first card's caption, which the text field edits.
+    std::string const& caption() const;
 
     // Called when the user has moved the handle or the slider.
     void setDidChange(std::function<void()> didChange) { _didChange = std::move(didChange); }
 
 private:
-    std::shared_ptr<platform::View> makeCards();
+    std::shared_ptr<platform::View> makeCardScroller();
+    void addControls(platform::View& background);
+    void sliderMoved();
+    void reset();
     void changed();
 
     // The demo's undo manager: the handle's moves are undoable.
@@ -43,7 +51,11 @@ private:
     std::shared_ptr<platform::Window> _window;
     platform::WindowController _controller;
     std::shared_ptr<DemoTrackingView> _tracker;
-    std::shared_ptr<DemoShapeView> _firstCard;
+    std::shared_ptr<DemoShapeView> _captionedCard;
+    std::shared_ptr<DemoShapeView> _waveCard;
+    std::shared_ptr<platform::Slider> _slider;
+    std::shared_ptr<platform::View> _captionField;
+    std::shared_ptr<platform::View> _resetButton;
     std::function<void()> _didChange;
 };
 

@@ -6,6 +6,7 @@
 #include "app/CommandError.h"
 #include "app/DemoTrackingView.h"
 #include "app/DemoWindow.h"
+#include "platform/controls/Slider.h"
 #include "platform/graphics/BitmapImageRep.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ViewRenderer.h"
@@ -29,8 +30,9 @@ Shows a window with drawn cards in a scroll view, a handle to drag, a slider, a 
 
   --render FILE   draw the window off screen into the PNG file FILE instead, and quit
   --scale N       with --render: N pixels per point (1 to 4; default 1)
-  --print-state   print the content area's place on the screen, and where the handle and the slider's knob are,
-                  in screen pixels, at first and after each change
+  --print-state   print the content area's place on the screen, where the handle, the slider's knob, the text
+                  field and the button are in screen pixels, the slider's value, the caption and the Undo menu
+                  item's title: at first and after each change
 )";
 
 float parseScale(std::string const& text)
@@ -125,10 +127,19 @@ void DemoWindowCommand::printState(DemoWindow const& demo) const
         return Point {content.minX() + std::floor(windowPoint.x * scale),
             content.minY() + std::floor((window.contentRect().height() - windowPoint.y) * scale)};
     };
-    auto& tracker = demo.tracker();
-    Point handle = toScreen(tracker.convertPointToView({tracker.bounds().midX(), tracker.bounds().midY()}, nullptr));
+    auto centre = [&](View const& view, Rect rect) {
+        return toScreen(view.convertPointToView({rect.midX(), rect.midY()}, nullptr));
+    };
+    Point handle = centre(demo.tracker(), demo.tracker().bounds());
+    Point knob = centre(demo.slider(), demo.slider().knobRect());
     std::printf("content %g %g %g %g\n", content.minX(), content.minY(), content.width(), content.height());
     std::printf("handle %g %g\n", handle.x, handle.y);
+    std::printf("slider %g %g %.4f\n", knob.x, knob.y, demo.slider().doubleValue());
+    Point field = centre(demo.captionField(), demo.captionField().bounds());
+    Point button = centre(demo.resetButton(), demo.resetButton().bounds());
+    std::printf("field %g %g\n", field.x, field.y);
+    std::printf("button %g %g\n", button.x, button.y);
+    std::printf("caption %s\n", demo.caption().c_str());
     std::printf("undo %s\n", window.undoManager()->undoMenuItemTitle().c_str());
     std::fflush(stdout);
 }

@@ -3,7 +3,9 @@
 
 Checks that `brimtone demo-window` appears, that its screenshot matches the offscreen rendering of the same
 window, that pointer drags move the handle and the slider, that Ctrl+Z and Ctrl+Shift+Z undo and redo the move
-through the menu bar's shortcuts, and that Ctrl+Q quits with status 0. Screenshots are kept in the artefact folder.
+through the menu bar's shortcuts (and that the repaints add up to the window as it was), that typing with
+Ctrl+A (Command+A) replaces the text field's text, that the button puts things back, and that Ctrl+Q quits with
+status 0. All of it at one and at two pixels per point. Screenshots are kept in the artefact folder.
 
 usage: desktop_demo_window_test.py BRIMTONE ARTIFACT_DIR
 """
@@ -106,7 +108,7 @@ class DemoApp:
                 key, _, value = self.lines.get(timeout=remaining).partition(" ")
             except queue.Empty:
                 continue
-            self.state[key] = value if key in ("undo", "redo") else [float(v) for v in value.split()]
+            self.state[key] = value if key in ("undo", "caption") else [float(v) for v in value.split()]
         return self.state
 
     def stderr(self):
@@ -185,7 +187,8 @@ def check_screen_matches(screen, content, offscreen, name):
 
 
 def check_shown_window_matches_offscreen(screen, app, offscreen):
-    state = app.wait_for("the window's place on the screen", lambda s: "content" in s and "handle" in s)
+    # The caption comes last in a report.
+    state = dict(app.wait_for("the window's first report", lambda s: "caption" in s))
     check_screen_matches(screen, state["content"], offscreen, "desktop-shown")
     return state
 
@@ -201,6 +204,38 @@ def check_drag_moves_handle(screen, app, state):
     if shows_handle(screen, shot, start):
         raise Failure("the handle is still drawn where the drag started")
     return start, end
+
+
+def check_drag_moves_slider(screen, app, state):
+    knob_x, knob_y, value = state["slider"]
+    end = (knob_x + 60 * screen.scale, knob_y)
+    drag(screen, (knob_x, knob_y), end)
+    # The knob follows the pointer; its centre may round to the pixel beside.
+    state = app.wait_for("the slider's knob at the end of the drag",
+                         lambda s: abs(s["slider"][0] - end[0]) <= 1 and s["slider"][2] > value + 0.05)
+    shot = screen.shot("desktop-after-slider.png")
+    knob, track = screen.pixel(shot, end), screen.pixel(shot, (knob_x, knob_y))
+    if min(knob) < 220:
+        raise Failure(f"no knob on the screen where the drag ended: {knob}")
+    if not (track[2] > 180 and track[0] < 120):
+        raise Failure(f"the filled part of the track does not reach past the old knob: {track}")
+
+
+def check_typing(screen, app, state):
+    x, y = state["field"]
+    screen.xdotool("mousemove", str(int(x)), str(int(y)), "click", "1")
+    # Ctrl is Command: Command+A selects the whole text, which typing replaces.
+    screen.xdotool("key", "ctrl+a")
+    screen.xdotool("type", "--delay", "20", "Hello")
+    app.wait_for("the typed caption", lambda s: s["caption"] == "Hello")
+    screen.shot("desktop-after-typing.png")
+
+
+def check_reset_button(screen, app, state, home):
+    x, y = state["button"]
+    screen.xdotool("mousemove", str(int(x)), str(int(y)), "click", "1")
+    app.wait_for("the handle and the slider back after Reset",
+                 lambda s: s["handle"] == list(home) and abs(s["slider"][2] - state["slider"][2]) < 1e-3)
 
 
 def check_undo_and_redo(screen, app, offscreen, start, end):
@@ -239,9 +274,12 @@ def check_round(brimtone, artifacts, scale, screen_size, suffix):
         run(["xdpyinfo"], env=env)
         app = DemoApp(brimtone, env)
         try:
-            state = check_shown_window_matches_offscreen(screen, app, offscreen)
-            start, end = check_drag_moves_handle(screen, app, state)
+            shown = check_shown_window_matches_offscreen(screen, app, offscreen)
+            start, end = check_drag_moves_handle(screen, app, shown)
             check_undo_and_redo(screen, app, offscreen, start, end)
+            check_drag_moves_slider(screen, app, shown)
+            check_typing(screen, app, shown)
+            check_reset_button(screen, app, shown, start)
             check_quit(screen, app)
         finally:
             stop(app.process)
@@ -252,7 +290,7 @@ def main():
     os.makedirs(artifacts, exist_ok=True)
     for scale, screen_size, suffix in ROUNDS:
         check_round(brimtone, artifacts, scale, screen_size, suffix)
-        print(f"at {scale}x: shown as rendered off screen, dragged, undone, redone, quit")
+        print(f"at {scale}x: shown as rendered off screen; handle and slider dragged; undone, redone; typed; reset; quit")
 
 
 if __name__ == "__main__":
