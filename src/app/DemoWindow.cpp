@@ -26,6 +26,7 @@ DemoWindow::DemoWindow()
     _controller.setDocument(&_document);
     _window->setTitle("Brim Tone Demo");
     auto background = DemoPanelView::make(Rect(Point {}, contentSize), Color::colorWithCalibratedWhite(0.93, 1));
+    background->setAutoresizingMask(Autoresizing::WidthSizable | Autoresizing::HeightSizable);
     _window->setContentView(background);
 
     background->addSubview(makeCardScroller());
