@@ -17,8 +17,10 @@ namespace platform {
 namespace {
 DesktopApplication* sharedApplication = nullptr;
 
+// Every window the application shows has its host.
 DesktopWindowHost& desktopHost(Window const& window)
 {
+    assert(window.host() && "a window the desktop application shows");
     return static_cast<DesktopWindowHost&>(*window.host());
 }
 } // namespace
@@ -44,8 +46,10 @@ struct DesktopApplication::Impl final : CursorHost {
     {
         Cursor::setHost(nullptr);
         // Windows that others still hold live on off screen.
-        for (auto const& window : windows)
-            window->setHost(nullptr);
+        for (auto const* list : {&windows, &closedWindows}) {
+            for (auto const& window : *list)
+                window->setHost(nullptr);
+        }
         windows.clear();
         closedWindows.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
