@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/controls/Clipboard.h"
 #include "platform/host/desktop/DesktopRunLoopHost.h"
 #include "platform/host/desktop/DesktopWindowHost.h"
 #include "platform/host/desktop/EventDelivery.h"
+#include "platform/host/desktop/QtClipboardBackend.h"
 #include "platform/host/desktop/QtConversions.h"
 #include "platform/view/Cursor.h"
 #include "platform/view/CursorHost.h"
@@ -40,10 +42,12 @@ struct DesktopApplication::Impl final : CursorHost {
         QApplication::setApplicationName("Brim Tone");
         QApplication::setQuitOnLastWindowClosed(false);
         Cursor::setHost(this);
+        Clipboard::general().setBackend(std::make_unique<QtClipboardBackend>());
     }
 
     ~Impl() override
     {
+        Clipboard::general().setBackend(nullptr);
         Cursor::setHost(nullptr);
         // Windows that others still hold live on off screen.
         for (auto const* list : {&windows, &closedWindows}) {
