@@ -11,7 +11,7 @@ namespace app {
 namespace {
 
 constexpr char const* usage = R"(usage: brimtone [--help]
-       brimtone demo-window [--render FILE [--scale N]] [--print-state]
+       brimtone demo-window [--print-state | --render FILE [--scale N]]
 
 With no arguments brimtone starts the desktop application.
 

@@ -29,7 +29,8 @@ DemoWindow::DemoWindow()
     background->setAutoresizingMask(Autoresizing::WidthSizable | Autoresizing::HeightSizable);
     _window->setContentView(background);
 
-    background->addSubview(makeCardScroller());
+    _cardScroller = makeCardScroller();
+    background->addSubview(_cardScroller);
     auto pad = DemoPanelView::make(Rect(300, 100, 280, 280), Color::colorWithCalibratedWhite(0.98, 1), true);
     background->addSubview(pad);
     _tracker = DemoTrackingView::make(Rect(handleHome, Size {48, 48}));
@@ -38,7 +39,7 @@ DemoWindow::DemoWindow()
     addControls(*background);
 }
 
-std::shared_ptr<View> DemoWindow::makeCardScroller()
+std::shared_ptr<ScrollView> DemoWindow::makeCardScroller()
 {
     auto scroller = ScrollView::make(Rect(20, 100, 260, 280));
     scroller->setBorderType(ScrollView::BorderType::Line);

@@ -9,6 +9,7 @@
 #include "platform/geometry/Geometry.h"
 
 namespace platform {
+class ScrollView;
 class Slider;
 class View;
 class Window;
@@ -31,6 +32,7 @@ public:
     std::shared_ptr<platform::Window> const& window() const { return _window; }
     DemoTrackingView& tracker() const { return *_tracker; }
     platform::Slider& slider() const { return *_slider; }
+    platform::ScrollView& cardScroller() const { return *_cardScroller; }
     platform::View& captionField() const;
     platform::View& resetButton() const;
     // The first card's caption, which the text field edits.
@@ -40,7 +42,7 @@ public:
     void setDidChange(std::function<void()> didChange) { _didChange = std::move(didChange); }
 
 private:
-    std::shared_ptr<platform::View> makeCardScroller();
+    std::shared_ptr<platform::ScrollView> makeCardScroller();
     void addControls(platform::View& background);
     void sliderMoved();
     void reset();
@@ -50,6 +52,7 @@ private:
     platform::Document _document;
     std::shared_ptr<platform::Window> _window;
     platform::WindowController _controller;
+    std::shared_ptr<platform::ScrollView> _cardScroller;
     std::shared_ptr<DemoTrackingView> _tracker;
     std::shared_ptr<DemoShapeView> _captionedCard;
     std::shared_ptr<DemoShapeView> _waveCard;

@@ -3,7 +3,8 @@
 
 Checks that `brimtone demo-window` appears, that its screenshot matches the offscreen rendering of the same
 window, that pointer drags move the handle and the slider, that Ctrl+Z and Ctrl+Shift+Z undo and redo the move
-through the menu bar's shortcuts (and that the repaints add up to the window as it was), that typing with
+through the menu bar's shortcuts (and that the repaints add up to the window as it was), that the mouse wheel
+scrolls the cards by a line a notch in the right direction, that typing with
 Ctrl+A (Command+A) replaces the text field's text, that the button puts things back, and that Ctrl+Q quits with
 status 0. All of it at one and at two pixels per point. Screenshots are kept in the artefact folder.
 
@@ -221,6 +222,28 @@ def check_drag_moves_slider(screen, app, state):
         raise Failure(f"the filled part of the track does not reach past the old knob: {track}")
 
 
+def check_wheel_scrolls_cards(screen, app, state):
+    """Three notches down move the cards up by three lines: what was below now shows where the top was."""
+    x, y, width, height, line = state["cards"]
+    notches = 3
+    before = screen.shot("desktop-before-wheel.png")
+    screen.xdotool("mousemove", str(int(x + width / 2)), str(int(y + height / 2)))
+    for _ in range(notches):
+        screen.xdotool("click", "5")
+    shift = int(notches * line)
+    area = (x, y, width, height - shift)
+    moved_up = screen.crop(before, (x, y + shift, width, height - shift), "desktop-before-wheel-lower.png")
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while True:
+        after = screen.crop(screen.shot("desktop-after-wheel.png"), area, "desktop-after-wheel-upper.png")
+        different = screen.different_pixels(after, moved_up, "desktop-wheel-diff.png")
+        if different <= MAX_DIFFERENT_PIXELS:
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"the cards did not scroll up by {shift} pixels ({different} pixels differ)")
+        time.sleep(0.2)
+
+
 def check_typing(screen, app, state):
     x, y = state["field"]
     screen.xdotool("mousemove", str(int(x)), str(int(y)), "click", "1")
@@ -278,6 +301,7 @@ def check_round(brimtone, artifacts, scale, screen_size, suffix):
             start, end = check_drag_moves_handle(screen, app, shown)
             check_undo_and_redo(screen, app, offscreen, start, end)
             check_drag_moves_slider(screen, app, shown)
+            check_wheel_scrolls_cards(screen, app, shown)
             check_typing(screen, app, shown)
             check_reset_button(screen, app, shown, start)
             check_quit(screen, app)
@@ -290,7 +314,7 @@ def main():
     os.makedirs(artifacts, exist_ok=True)
     for scale, screen_size, suffix in ROUNDS:
         check_round(brimtone, artifacts, scale, screen_size, suffix)
-        print(f"at {scale}x: shown as rendered off screen; handle and slider dragged; undone, redone; typed; reset; quit")
+        print(f"at {scale}x: shown as rendered off screen; handle and slider dragged; undone, redone; scrolled; typed; reset; quit")
 
 
 if __name__ == "__main__":
