@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "platform/controls/Clipboard.h"
 #include "platform/host/desktop/DesktopRunLoopHost.h"
@@ -87,6 +89,9 @@ struct DesktopApplication::Impl final : CursorHost {
 DesktopApplication::DesktopApplication(int& argc, char** argv)
 {
     assert(!sharedApplication && "one desktop application at a time");
+    // Qt aborts the process when it finds no display; say so instead.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        throw std::runtime_error("no display to show windows on (DISPLAY is not set)");
     _impl = std::make_unique<Impl>(argc, argv);
     sharedApplication = this;
 }

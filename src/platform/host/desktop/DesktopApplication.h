@@ -13,6 +13,7 @@ class Window;
 // Qt's event loop, the cursor. At most one exists, on the main thread; it outlives the windows it shows.
 class DesktopApplication {
 public:
+    // Throws std::runtime_error when there is no display to connect to.
     DesktopApplication(int& argc, char** argv);
     ~DesktopApplication();
     DesktopApplication(DesktopApplication const&) = delete;
