@@ -86,10 +86,12 @@ def stop(process):
 class DemoApp:
     """`brimtone demo-window --print-state`, with its reports of where things are read as they come."""
 
-    def __init__(self, brimtone, env):
-        self.process = subprocess.Popen(
-            [brimtone, "demo-window", "--print-state"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-            text=True)
+    def __init__(self, brimtone, env, stderr_path):
+        # Standard error goes to a file: a pipe nobody reads could fill up and stall the program.
+        self.stderr_path = stderr_path
+        with open(stderr_path, "w") as stderr:
+            self.process = subprocess.Popen(
+                [brimtone, "demo-window", "--print-state"], env=env, stdout=subprocess.PIPE, stderr=stderr, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.state = {}
@@ -113,7 +115,8 @@ class DemoApp:
         return self.state
 
     def stderr(self):
-        return self.process.stderr.read() if self.process.poll() is not None else ""
+        with open(self.stderr_path) as stderr:
+            return stderr.read().strip()
 
 
 class Screen:
@@ -295,7 +298,7 @@ def check_round(brimtone, artifacts, scale, screen_size, suffix):
 
         env["DISPLAY"] = xvfb.display
         run(["xdpyinfo"], env=env)
-        app = DemoApp(brimtone, env)
+        app = DemoApp(brimtone, env, screen.artifact("desktop-app-stderr.txt"))
         try:
             shown = check_shown_window_matches_offscreen(screen, app, offscreen)
             start, end = check_drag_moves_handle(screen, app, shown)
