@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/controls/Clipboard.h"
+#include "platform/host/RuntimeFolder.h"
 #include "platform/host/desktop/DesktopRunLoopHost.h"
 #include "platform/host/desktop/DesktopWindowHost.h"
 #include "platform/host/desktop/EventDelivery.h"
@@ -92,6 +93,7 @@ DesktopApplication::DesktopApplication(int& argc, char** argv)
     // Qt aborts the process when it finds no display; say so instead.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         throw std::runtime_error("no display to show windows on (DISPLAY is not set)");
+    ensureRuntimeFolder();
     _impl = std::make_unique<Impl>(argc, argv);
     sharedApplication = this;
 }
