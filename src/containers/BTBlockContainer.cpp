@@ -272,6 +272,40 @@ void BTBlockContainer::setFrameSizeWithBlockBounds(Rect blockBounds, Animate ani
     }
 }
 
+void BTBlockContainer::setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate)
+{
+    auto shown = dummyBlock();
+    if (shown && shown->superview() == this) {
+        uint32_t shownIndex = indexOfBlock(*shown);
+        bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(shownIndex + 1);
+        shown->removeFromSuperviewWithAnimation(animated ? Animate::Yes : Animate::No);
+        // Gone at once, it no longer counts before the new index.
+        if (!animated && index > shownIndex)
+            --index;
+    }
+    if (dummy) {
+        bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(index);
+        addBlock(dummy, index, animated ? Animate::Yes : Animate::No);
+    }
+    _dummyBlock = dummy;
+}
+
+bool BTBlockContainer::needsToAnimateDummyAtIndex(uint32_t index)
+{
+    return animator()->isRunning() || dynamic_cast<BTBlock*>(superview()) || blocks().size() > index;
+}
+
+bool BTBlockContainer::index(uint32_t index, BTBlock const& block, BlockList const& blocks)
+{
+    if (blocks.empty())
+        return false;
+    if (index >= blocks.size())
+        return blocks.back().get() == &block;
+    if (blocks[index].get() == &block)
+        return true;
+    return index != 0 && blocks[index - 1].get() == &block;
+}
+
 Rect BTBlockContainer::layoutRectForBlock(BTBlock const&, Rect) const
 {
     return Rect();
