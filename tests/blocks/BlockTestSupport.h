@@ -7,8 +7,24 @@
 #include "containers/BTBlockContainer.h"
 #include "platform/document/Document.h"
 #include "platform/document/WindowController.h"
+#include "platform/graphics/BitmapImageRep.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ViewRenderer.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
+
+// A pixel of an image counted from its bottom left, as y-up drawing places it.
+inline platform::BitmapImageRep::Pixel pixelAt(platform::Image const& image, int x, int y)
+{
+    auto bitmap = image.bestRepresentation();
+    return bitmap->pixelAt(x, bitmap->pixelsHigh() - 1 - y);
+}
+
+// What the view shows of its bounds, as a window would.
+inline std::shared_ptr<platform::Image> drawnView(platform::View& view)
+{
+    return platform::ViewRenderer::imageOfView(view, view.bounds());
+}
 
 // A container kind for tests: blocks in one row from the corner width on, at their end sizes, bottoms at 0; the
 // container as wide as the row plus a margin on both sides, its height kept.
