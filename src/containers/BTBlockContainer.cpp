@@ -292,7 +292,10 @@ void BTBlockContainer::setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t in
 
 bool BTBlockContainer::needsToAnimateDummyAtIndex(uint32_t index)
 {
-    return animator()->isRunning() || dynamic_cast<BTBlock*>(superview()) || blocks().size() > index;
+    if (dynamic_cast<BTBlock*>(superview()))
+        return true;
+    auto animator = this->animator();
+    return (animator && animator->isRunning()) || blocks().size() > index;
 }
 
 bool BTBlockContainer::index(uint32_t index, BTBlock const& block, BlockList const& blocks)
