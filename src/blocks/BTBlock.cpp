@@ -11,6 +11,8 @@
 #include "blocks/BTBlockKeeper.h"
 #include "blocks/BlockList.h"
 #include "containers/BTBlockContainer.h"
+#include "platform/controls/ScrollView.h"
+#include "platform/controls/Scrolling.h"
 #include "platform/event/Event.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
@@ -516,13 +518,24 @@ void BTBlock::setWidthWithEvent(Event const& event)
             Event next = window->nextEventMatchingMask(releaseOrDragMask);
             if (next.type() != EventType::LeftMouseDragged)
                 break;
-            blocklist::setWidth(blocks, startWidth + (next.locationInWindow().x - startX));
+            resizeKeepingScrollPosition(blocks, startWidth + (next.locationInWindow().x - startX));
         }
     }
     if (blocklist::width(blocks) == startWidth)
         return;
     registerUndoForResizing(blocks, startWidth);
     nameUndoAction("BTChangeWidthUndoActionName");
+}
+
+// The visible part of the content stays where it was while the content grows or shrinks.
+void BTBlock::resizeKeepingScrollPosition(BlockList const& blocks, float width)
+{
+    auto* scrollView = platform::enclosingScrollView(*this);
+    auto* document = scrollView ? scrollView->documentView() : nullptr;
+    Point visibleOrigin = document ? scrollView->documentVisibleRect().origin : Point {};
+    blocklist::setWidth(blocks, width);
+    if (document)
+        platform::scrollPoint(*document, visibleOrigin);
 }
 
 // The selection of the root container when this block belongs to it; else this block alone, selected or not,

@@ -149,6 +149,7 @@ private:
     void flipWithClick();
     void setWidthWithEvent(platform::Event const& event);
     BlockList blocksToResize();
+    void resizeKeepingScrollPosition(BlockList const& blocks, float width);
     void registerUndoForResizing(BlockList const& blocks, float width);
     void nameUndoAction(char const* key);
     void showWithAnimation();

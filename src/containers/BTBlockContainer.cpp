@@ -7,11 +7,14 @@
 #include "blocks/BTBlockKeeper.h"
 #include "containers/BTCanvasHost.h"
 #include "containers/BTDummyBlock.h"
+#include "platform/controls/ClipView.h"
+#include "platform/controls/Scrolling.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/undo/UndoManager.h"
 #include "util/ViewLookups.h"
 
+using platform::Point;
 using platform::Rect;
 using platform::Size;
 
@@ -34,6 +37,21 @@ private:
     bool& _flag;
     bool _saved;
 };
+
+constexpr float scrollMargin = 30;
+constexpr float scrollStep = 2;
+
+// Along one axis: the new start of the visible span [start, start + length) of a container that ends at end, for
+// the point at p. The step towards 0 is tested last and wins when both apply.
+float scrolledStart(float p, float start, float length, float end)
+{
+    float result = start;
+    if (p > start + length - scrollMargin)
+        result = std::min(end, start + length + scrollStep) - length;
+    if (start + scrollMargin > p)
+        result = std::max(0.0f, start - scrollStep);
+    return result;
+}
 
 } // namespace
 
@@ -307,6 +325,21 @@ bool BTBlockContainer::index(uint32_t index, BTBlock const& block, BlockList con
     if (blocks[index].get() == &block)
         return true;
     return index != 0 && blocks[index - 1].get() == &block;
+}
+
+bool BTBlockContainer::scrollIfNeeded(Point point)
+{
+    auto* clipView = dynamic_cast<platform::ClipView*>(superview());
+    if (!clipView)
+        return false;
+    Rect visible = clipView->documentVisibleRect();
+    Rect b = bounds();
+    Point origin {scrolledStart(point.x, visible.minX(), visible.width(), b.maxX()),
+        scrolledStart(point.y, visible.minY(), visible.height(), b.maxY())};
+    if (origin == visible.origin)
+        return false;
+    platform::scrollPoint(*this, origin);
+    return true;
 }
 
 Rect BTBlockContainer::layoutRectForBlock(BTBlock const&, Rect) const

@@ -78,6 +78,10 @@ public:
     bool needsToAnimateDummyAtIndex(uint32_t index);
     // Whether block stands at index or just before it in blocks (the last block for an index past the end).
     static bool index(uint32_t index, BTBlock const& block, BlockList const& blocks);
+    // Scrolls 2 points towards an edge of the visible part that point (container coordinates) is within 30 points
+    // of, never past the container's ends; answers whether it scrolled. Only the document view of a scroll view
+    // scrolls. The periodic updates of a drag or a rubber band keep it going while the pointer rests.
+    bool scrollIfNeeded(platform::Point point);
 
     // A white panel with rounded corners of the corner width, outlined in light grey; the block colour plays no part.
     void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;

@@ -3,11 +3,14 @@
 #include "BlockTestSupport.h"
 #include "blocks/BTLineBlock.h"
 #include "blocks/BlockList.h"
+#include "platform/controls/ScrollView.h"
+#include "platform/controls/Scrolling.h"
 #include "platform/event/Event.h"
 #include "platform/host/offscreen/EventScript.h"
 #include "platform/resources/LocalizedStrings.h"
 
 using platform::Point;
+using platform::Rect;
 
 namespace {
 
@@ -173,6 +176,25 @@ TEST_F(BlockMouseTest, ResizingAnUnselectedBlockDeselectsTheOthers)
     EXPECT_EQ(blocks[2]->width(), 80);
     EXPECT_EQ(blocks[0]->width(), 50);
     EXPECT_TRUE(workspace.container->selectedBlocks().empty());
+}
+
+TEST_F(BlockMouseTest, TheVisiblePartOfAScrolledContainerStaysWhereItWasWhileItGrowsAndShrinks)
+{
+    auto scrollView = platform::ScrollView::make(platform::Rect(0, 0, 200, 120));
+    workspace.window->contentView()->addSubview(scrollView);
+    scrollView->setDocumentView(workspace.container);
+    auto blocks = workspace.addBlocks(10);
+    platform::scrollPoint(*workspace.container, Point {200, 0});
+    dragFrom(*blocks[5], 45, {30, -60, 80});
+    EXPECT_EQ(blocks[5]->width(), 100);
+    EXPECT_EQ(workspace.container->frame().width(), 570);
+    EXPECT_EQ(scrollView->documentVisibleRect().origin, (Point {200, 0}));
+
+    // Scrolled to the far end, a shrink leaves as much visible as the container still has.
+    platform::scrollPoint(*workspace.container, Point {370, 0});
+    dragFrom(*blocks[8], 45, {-30});
+    EXPECT_EQ(workspace.container->frame().width(), 540);
+    EXPECT_EQ(scrollView->documentVisibleRect(), Rect(340, 0, 200, 120));
 }
 
 TEST(BlockMouseWithoutDocumentTest, ABlockInAWindowWithoutDocumentStillFlipsAndResizes)
