@@ -576,7 +576,7 @@ void BTBlock::nameUndoAction(char const* key)
         undo->setActionName(platform::localizedString(key));
 }
 
-void BTBlock::showHelp()
+void BTBlock::showHelp(platform::Control&)
 {
     platform::HelpViewer::openHelpAnchor(_helpAnchor, platform::localizedString("CFBundleHelpBookName"));
 }

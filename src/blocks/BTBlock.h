@@ -12,6 +12,7 @@
 #include "synthesis/BTRowPiece.h"
 
 namespace platform {
+class Control;
 class Event;
 class Image;
 } // namespace platform
@@ -128,8 +129,8 @@ public:
     // A press on the tab resizes the block (or the selection it belongs to) until the release; a release elsewhere
     // is a click that flips it; a drag starts dragging it.
     void mouseDown(platform::Event const& event) override;
-    // Opens the help page at the block's help anchor.
-    void showHelp();
+    // The help button's action: opens the help page at the block's help anchor. The sender plays no part.
+    void showHelp(platform::Control& sender);
 
 protected:
     // Each kind answers a new block of its own kind, made as its make() makes it.

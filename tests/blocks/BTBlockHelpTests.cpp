@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "blocks/BTBlock.h"
+#include "platform/controls/Button.h"
 #include "platform/resources/HelpViewer.h"
 #include "platform/resources/LocalizedStrings.h"
 
@@ -56,7 +57,9 @@ TEST(BTBlockHelpTest, ShowHelpOpensThePageAtTheBlocksAnchor)
     OpenedPages opened;
     auto block = BTBlock::make();
     block->setHelpAnchor("Sound Block Help");
-    block->showHelp();
+    auto button = platform::Button::make();
+    button->setTarget(block, &BTBlock::showHelp);
+    button->performClick();
     ASSERT_EQ(opened.urls().size(), 1u);
     EXPECT_TRUE(opened.urls()[0].starts_with("file:///"));
     EXPECT_TRUE(opened.urls()[0].ends_with("/help/sound-block.html#sound-block")) << opened.urls()[0];
