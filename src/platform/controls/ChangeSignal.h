@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <vector>
+
+#include "platform/notify/Subscription.h"
 
 namespace platform {
 
@@ -12,51 +12,19 @@ namespace platform {
 // Copying a model does not copy who listens to it: a copied signal starts without connections.
 class ChangeSignal {
 public:
-    class Connection;
+    using Connection = Subscription;
 
     ChangeSignal() = default;
     ChangeSignal(ChangeSignal const&) { }
     ChangeSignal& operator=(ChangeSignal const&) { return *this; }
 
     // The slot is called on every notify() until the connection is reset or destroyed.
-    [[nodiscard]] Connection connect(std::function<void()> slot);
+    [[nodiscard]] Connection connect(std::function<void()> slot) { return _slots.add(std::move(slot)); }
     // Slots may connect, disconnect or destroy the signal's owner while it runs.
-    void notify() const;
+    void notify() const { _slots.call(); }
 
 private:
-    struct Slot {
-        std::function<void()> call;
-        bool alive = true;
-    };
-    std::vector<std::shared_ptr<Slot>> _slots;
-};
-
-// Keeps a slot connected for its lifetime; safe to outlive the signal.
-class ChangeSignal::Connection {
-public:
-    Connection() = default;
-    explicit Connection(std::weak_ptr<Slot> slot)
-        : _slot(std::move(slot))
-    {
-    }
-    Connection(Connection&&) = default;
-    Connection& operator=(Connection&& other)
-    {
-        reset();
-        _slot = std::move(other._slot);
-        return *this;
-    }
-    ~Connection() { reset(); }
-
-    void reset()
-    {
-        if (auto slot = _slot.lock())
-            slot->alive = false;
-        _slot.reset();
-    }
-
-private:
-    std::weak_ptr<Slot> _slot;
+    CallbackList<> _slots;
 };
 
 } // namespace platform

@@ -11,7 +11,10 @@ NotificationCenter& NotificationCenter::defaultCenter()
 NotificationCenter::Observation NotificationCenter::addObserver(std::string name, void const* object, Callback callback)
 {
     std::erase_if(_observers, [](auto const& o) { return !o->alive; });
-    auto observer = std::make_shared<Observer>(Observer {std::move(name), object, std::move(callback)});
+    auto observer = std::make_shared<Observer>();
+    observer->name = std::move(name);
+    observer->object = object;
+    observer->callback = std::move(callback);
     _observers.push_back(observer);
     return Observation(observer);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/notify/Subscription.h"
+
 namespace platform {
 
 // A notification: a name, and the object that posted it (compared by identity).
@@ -20,48 +22,19 @@ public:
     static NotificationCenter& defaultCenter();
 
     using Callback = std::function<void(Notification const&)>;
-    class Observation;
+    using Observation = Subscription;
 
     // object == nullptr observes every poster of the name.
     [[nodiscard]] Observation addObserver(std::string name, void const* object, Callback callback);
     void postNotification(std::string const& name, void const* object);
 
 private:
-    struct Observer {
+    struct Observer : SubscriptionEntry {
         std::string name;
-        void const* object;
+        void const* object = nullptr;
         Callback callback;
-        bool alive = true;
     };
     std::vector<std::shared_ptr<Observer>> _observers;
-};
-
-// Keeps an observer registered for its lifetime; destroying or resetting it removes the observer.
-class NotificationCenter::Observation {
-public:
-    Observation() = default;
-    explicit Observation(std::weak_ptr<Observer> observer)
-        : _observer(std::move(observer))
-    {
-    }
-    Observation(Observation&&) = default;
-    Observation& operator=(Observation&& other)
-    {
-        reset();
-        _observer = std::move(other._observer);
-        return *this;
-    }
-    ~Observation() { reset(); }
-
-    void reset()
-    {
-        if (auto observer = _observer.lock())
-            observer->alive = false;
-        _observer.reset();
-    }
-
-private:
-    std::weak_ptr<Observer> _observer;
 };
 
 } // namespace platform

@@ -93,21 +93,9 @@ void RunLoop::deliverSignals()
     }
 }
 
-RunLoop::CycleEndObservation RunLoop::observeCycleEnd(std::function<void()> observer)
-{
-    auto entry = std::make_shared<CycleEndObserver>(CycleEndObserver {std::move(observer)});
-    _cycleEndObservers.push_back(entry);
-    return CycleEndObservation(entry);
-}
-
 void RunLoop::endCycle()
 {
-    std::erase_if(_cycleEndObservers, [](auto const& o) { return !o->alive; });
-    auto observers = _cycleEndObservers;
-    for (auto const& observer : observers) {
-        if (observer->alive)
-            observer->call();
-    }
+    _cycleEndObservers.call();
 }
 
 void RunLoop::addSignal(MainThreadSignal* signal)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/notify/Subscription.h"
 #include "platform/runloop/Clock.h"
 #include "platform/runloop/Timer.h"
 
@@ -46,18 +47,15 @@ public:
     // Fires the timers that are due (each in a cycle of its own) and delivers the raised signals.
     void runOnce();
 
-    class CycleEndObservation;
-    [[nodiscard]] CycleEndObservation observeCycleEnd(std::function<void()> observer);
+    [[nodiscard]] Subscription observeCycleEnd(std::function<void()> observer)
+    {
+        return _cycleEndObservers.add(std::move(observer));
+    }
 
     void wakeUp() noexcept;
 
 private:
     friend class MainThreadSignal;
-    struct CycleEndObserver {
-        std::function<void()> call;
-        bool alive = true;
-    };
-
     RunLoop();
     void addSignal(MainThreadSignal* signal);
     void removeSignal(MainThreadSignal* signal);
@@ -69,35 +67,8 @@ private:
     std::atomic<RunLoopHost*> _host = nullptr;
     std::vector<std::shared_ptr<Timer>> _timers;
     std::vector<MainThreadSignal*> _signals;
-    std::vector<std::shared_ptr<CycleEndObserver>> _cycleEndObservers;
+    CallbackList<> _cycleEndObservers;
     int _cycleDepth = 0;
-};
-
-// Keeps a cycle-end observer registered for its lifetime.
-class RunLoop::CycleEndObservation {
-public:
-    CycleEndObservation() = default;
-    explicit CycleEndObservation(std::weak_ptr<CycleEndObserver> observer)
-        : _observer(std::move(observer))
-    {
-    }
-    CycleEndObservation(CycleEndObservation&&) = default;
-    CycleEndObservation& operator=(CycleEndObservation&& other)
-    {
-        cancel();
-        _observer = std::move(other._observer);
-        return *this;
-    }
-    ~CycleEndObservation() { cancel(); }
-
-private:
-    void cancel()
-    {
-        if (auto observer = _observer.lock())
-            observer->alive = false;
-        _observer.reset();
-    }
-    std::weak_ptr<CycleEndObserver> _observer;
 };
 
 } // namespace platform

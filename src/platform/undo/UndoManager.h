@@ -80,7 +80,7 @@ private:
     bool _undoing = false;
     bool _redoing = false;
     int _disableCount = 0;
-    RunLoop::CycleEndObservation _cycleEnd;
+    Subscription _cycleEnd;
 };
 
 // Switches registration off for a scope (nests with other pauses). A null manager pauses nothing.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/view/CursorRects.h"
 #include "platform/view/Window.h"
 
 namespace platform {
@@ -246,6 +247,11 @@ Rect View::visibleRect() const
 }
 
 void View::drawRect(GraphicsContext&, Rect) { }
+
+void View::addCursorRect(Rect rect, Cursor cursor)
+{
+    CursorRects::addForView(*this, rect, cursor);
+}
 
 void View::setNeedsDisplayInRect(Rect rect)
 {

@@ -6,6 +6,7 @@
 
 #include "platform/event/Responder.h"
 #include "platform/geometry/Geometry.h"
+#include "platform/view/Cursor.h"
 
 namespace platform {
 
@@ -86,6 +87,11 @@ public:
     virtual void drawRect(GraphicsContext& context, Rect dirtyRect);
     void setNeedsDisplay() { setNeedsDisplayInRect(bounds()); }
     void setNeedsDisplayInRect(Rect rect);
+
+    // Adds the view's cursor rectangles (addCursorRect); the window asks again whenever it needs them.
+    virtual void resetCursorRects() { }
+    // Shows cursor while the pointer is over rect (view coordinates); only inside resetCursorRects.
+    void addCursorRect(Rect rect, Cursor cursor);
 
     uint32_t autoresizingMask() const { return _autoresizingMask; }
     void setAutoresizingMask(uint32_t mask) { _autoresizingMask = mask; }

@@ -6,6 +6,7 @@
 
 #include "platform/document/Document.h"
 #include "platform/document/WindowController.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/View.h"
 
@@ -62,6 +63,7 @@ void Window::show()
 
 void Window::close()
 {
+    NotificationCenter::defaultCenter().postNotification(willCloseNotification, this);
     if (_host)
         _host->close();
 }
@@ -231,6 +233,12 @@ void Window::setNeedsDisplayInRect(Rect windowRect)
 std::vector<Rect> Window::takeDirtyRects()
 {
     return std::exchange(_dirtyRects, {});
+}
+
+void Window::invalidateCursorRectsForView(View*)
+{
+    if (_host)
+        _host->cursorRectsDidChange();
 }
 
 void Window::viewWillLeave(View* view)

@@ -18,6 +18,8 @@ class WindowController;
 // Main thread only. Without a host a window lives off screen and its modal loops take only queued events.
 class Window : public Responder {
 public:
+    static constexpr char const* willCloseNotification = "NSWindowWillCloseNotification";
+
     explicit Window(Rect contentRect);
     ~Window() override;
     Window(Window const&) = delete;
@@ -35,7 +37,10 @@ public:
     std::string const& title() const { return _title; }
     void setTitle(std::string title);
     void show();
+    // Posts willCloseNotification, then takes the window off the screen.
     void close();
+    // Device pixels per point where the window is shown (1 off screen); pictures cached for it use this resolution.
+    float backingScaleFactor() const { return _host ? _host->backingScaleFactor() : 1; }
 
     Responder* firstResponder() const { return _firstResponder ? _firstResponder : const_cast<Window*>(this); }
     // Asks the current first responder to resign and the new one to accept; nullptr makes the window itself first.
@@ -63,6 +68,8 @@ public:
     std::vector<Rect> const& dirtyRects() const { return _dirtyRects; }
     // Hands the dirty region to whoever draws it and forgets it.
     std::vector<Rect> takeDirtyRects();
+    // The view's cursor rectangles changed: the host asks every view again (see CursorRects).
+    void invalidateCursorRectsForView(View* view);
 
 private:
     friend class View;

@@ -20,6 +20,10 @@ public:
     virtual void show() { }
     virtual void close() { }
     virtual void titleDidChange() { }
+    // A view's cursor rectangles changed (Window::invalidateCursorRectsForView).
+    virtual void cursorRectsDidChange() { }
+    // Device pixels per point of the screen the window is on.
+    virtual float backingScaleFactor() const { return 1; }
 };
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/host/offscreen/OffscreenApplication.h"
+#include "platform/host/RuntimeFolder.h"
 
 #include <QGuiApplication>
 #include <cstdlib>
@@ -17,6 +18,7 @@ OffscreenApplication::OffscreenApplication(int& argc, char** argv)
 {
     // Qt aborts without a display unless told to render off screen.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ensureRuntimeFolder();
     _impl = std::make_unique<Impl>(argc, argv);
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace platform {
+
+class ContentWidget;
+class DesktopWindowHost;
+
+// The top-level Qt window of a framework window: its menu bar above, the content area below.
+// Main thread only.
+class HostWindow final : public QMainWindow {
+public:
+    explicit HostWindow(DesktopWindowHost& host);
+
+    ContentWidget& content() const { return *_content; }
+    // The host is going away; the window follows with deleteLater and does nothing until then.
+    void detach();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    DesktopWindowHost* _host;
+    ContentWidget* _content;
+};
+
+} // namespace platform
