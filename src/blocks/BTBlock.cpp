@@ -150,6 +150,8 @@ void BTBlock::setResizable(bool resizable)
         return;
     _resizable = resizable;
     setNeedsDisplay();
+    if (auto* window = this->window())
+        window->invalidateCursorRectsForView(this);
 }
 
 void BTBlock::setPosition(int32_t position)
@@ -460,12 +462,24 @@ bool BTBlock::pointInTab(Point point) const
     return tabRect().containsPoint(point);
 }
 
+void BTBlock::resetCursorRects()
+{
+    if (_resizable)
+        addCursorRect(tabRect(), platform::Cursor::resizeLeftRightCursor());
+}
+
 // The copy draws directly, at full opacity, and shows its selection as the block does.
 std::shared_ptr<platform::Image> BTBlock::image() const
 {
     auto copy = this->copy();
     copy->setUsesCachedImage(false);
-    return platform::ViewRenderer::imageOfView(*copy, Rect(Point {}, frame().size));
+    return platform::ViewRenderer::imageOfView(*copy, Rect(Point {}, frame().size), backingScaleFactor());
+}
+
+float BTBlock::backingScaleFactor() const
+{
+    auto* window = this->window();
+    return window ? window->backingScaleFactor() : 1;
 }
 
 void BTBlock::recacheImage()

@@ -120,8 +120,14 @@ public:
     platform::Rect tabRect() const;
     bool pointInTab(platform::Point point) const;
 
-    // A new picture of the block at its frame's size, drawn directly from a copy (so selected means darkened).
+    // The resize cursor over the tab of a resizable block.
+    void resetCursorRects() override;
+
+    // A new picture of the block at its frame's size, drawn directly from a copy (so selected means darkened),
+    // at the pixel density of the block's window.
     std::shared_ptr<platform::Image> image() const;
+    // Device pixels per point of the window the block is in; 1 in none.
+    float backingScaleFactor() const;
     // The picture the block is drawn from when it uses one; none before the first such drawing.
     std::shared_ptr<platform::Image> const& cachedImage() const { return _cachedImage; }
     void recacheImage();

@@ -83,7 +83,7 @@ std::shared_ptr<platform::Image> image(BlockList const& blocks)
     if (blocks.size() == 1)
         return blocks.front()->image();
     auto frames = unionOfBlockFrames(blocks);
-    auto picture = platform::Image::make(frames.size);
+    auto picture = platform::Image::make(frames.size, blocks.front()->backingScaleFactor());
     platform::ImageFocus focus(*picture);
     for (auto const& block : blocks) {
         auto place = block->convertRectToView(block->bounds(), nullptr).offsetBy(-frames.minX(), -frames.minY());

@@ -141,6 +141,25 @@ TEST(BTBlockFaceTest, APictureIsTheBlockDrawnDirectlyAtItsFrameSize)
     }
 }
 
+TEST(BTBlockFaceTest, PicturesHaveThePixelDensityOfTheBlocksWindow)
+{
+    auto window = platform::Window::make(Rect(0, 0, 300, 100));
+    auto host = std::make_unique<RecordingHost>();
+    host->scale = 2;
+    window->setHost(std::move(host));
+    window->setContentView(platform::View::make());
+    BlockList blocks {BTBlock::make(), BTBlock::make()};
+    blocks[1]->setFrameOrigin(Point {50, 0});
+    for (auto const& block : blocks)
+        window->contentView()->addSubview(block);
+    for (auto const& picture : {blocks[0]->image(), blocklist::image(blocks)}) {
+        auto bitmap = picture->bestRepresentation();
+        EXPECT_EQ(bitmap->pixelsWide(), int(picture->size().width * 2));
+        EXPECT_EQ(bitmap->pixelsHigh(), 100);
+    }
+    EXPECT_EQ(BTBlock::make()->image()->bestRepresentation()->pixelsHigh(), 50) << "in no window";
+}
+
 // Two blocks at window positions (10, 10) and (100, 10), in a window with no document.
 class ListPictureTest : public testing::Test {
 protected:

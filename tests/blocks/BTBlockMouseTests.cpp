@@ -8,6 +8,7 @@
 #include "platform/event/Event.h"
 #include "platform/host/offscreen/EventScript.h"
 #include "platform/resources/LocalizedStrings.h"
+#include "platform/view/CursorRects.h"
 
 using platform::Point;
 using platform::Rect;
@@ -80,6 +81,28 @@ TEST_F(BlockMouseTest, OnlyThePressInTheLastEightPointsOfAResizableBlockResizes)
         EXPECT_FALSE(block->flipped()) << c.name;
         block->removeFromSuperview();
     }
+}
+
+TEST_F(BlockMouseTest, TheResizeCursorShowsOverTheLastEightPointsOfAResizableBlockOnly)
+{
+    auto host = std::make_unique<RecordingHost>();
+    auto* recorder = host.get();
+    workspace.window->setHost(std::move(host));
+    auto block = add(BTBlock::make());
+    auto cursorAt = [&](float x) {
+        auto rects = platform::CursorRects::gather(*workspace.window->contentView());
+        return rects.cursorAtPoint(block->convertPointToView(Point {x, 25}, nullptr));
+    };
+    for (float x : {42.0f, 45.0f, 49.5f})
+        EXPECT_EQ(cursorAt(x), platform::Cursor::resizeLeftRightCursor()) << x;
+    for (float x : {41.5f, 20.0f, 50.0f})
+        EXPECT_EQ(cursorAt(x), std::nullopt) << x;
+
+    block->setResizable(false);
+    EXPECT_EQ(recorder->cursorRectChanges, 1) << "the window is told to ask again";
+    EXPECT_EQ(cursorAt(45), std::nullopt);
+    block->setResizable(false);
+    EXPECT_EQ(recorder->cursorRectChanges, 1);
 }
 
 TEST_F(BlockMouseTest, AClickFlipsAndASecondClickFlipsBack)
