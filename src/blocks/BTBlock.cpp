@@ -1,5 +1,6 @@
 #include "blocks/BTBlock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -8,11 +9,27 @@
 #include "animation/BTAnimator.h"
 #include "animation/BTViewAnimation.h"
 #include "blocks/BTBlockKeeper.h"
+#include "blocks/BlockList.h"
 #include "containers/BTBlockContainer.h"
+#include "platform/controls/ScrollView.h"
+#include "platform/controls/Scrolling.h"
+#include "platform/event/Event.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ViewRenderer.h"
+#include "platform/resources/HelpViewer.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/LocalizedStrings.h"
 #include "platform/undo/UndoManager.h"
+#include "platform/view/Window.h"
 #include "util/BTBlockException.h"
+#include "util/ImageDrawing.h"
 #include "util/ViewLookups.h"
 
+using platform::Color;
+using platform::Event;
+using platform::EventType;
+using platform::GraphicsContext;
 using platform::Point;
 using platform::Rect;
 using platform::Size;
@@ -26,6 +43,9 @@ std::string className(BTBlock const& block)
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 ? name.get() : mangled;
 }
+
+// What a press waits for after the mouse went down: the release or the first drag.
+constexpr platform::EventMask releaseOrDragMask = platform::leftMouseUpMask | platform::leftMouseDraggedMask;
 
 } // namespace
 
@@ -130,6 +150,8 @@ void BTBlock::setResizable(bool resizable)
         return;
     _resizable = resizable;
     setNeedsDisplay();
+    if (auto* window = this->window())
+        window->invalidateCursorRectsForView(this);
 }
 
 void BTBlock::setPosition(int32_t position)
@@ -259,7 +281,8 @@ void BTBlock::registerUndoForRemoval()
                 c->addBlock(block, index);
         });
     }
-    if (auto* keeper = BTBlockKeeper::of(*this))
+    // A block whose changes record no undo (the drop placeholder) is never wanted back.
+    if (auto* keeper = BTBlockKeeper::of(*this); keeper && undoManager())
         keeper->retainBlockForUndo(sharedBlock());
 }
 
@@ -397,4 +420,177 @@ bool BTBlock::animationRemovedAtEnd() const
 {
     auto animation = currentAnimation();
     return animation ? animation->removeAtEnd() : superview() == nullptr;
+}
+
+// The face and the mouse.
+
+void BTBlock::drawRect(GraphicsContext& context, Rect dirtyRect)
+{
+    // An opacity that is not a number counts as full.
+    if (_usesCachedImage || _opacity < 1.0f)
+        drawCachedImage(context);
+    else
+        drawDirectly(context);
+    if (_selected)
+        context.fillRect(dirtyRect, Color::colorWithCalibratedWhite(0, 0.3));
+}
+
+void BTBlock::drawDirectly(GraphicsContext& context)
+{
+    if (auto background = platform::ImageResources::imageNamed("block"))
+        util::drawInRect(context, *background, bounds());
+    draw(context);
+    context.frameRect(bounds(), Color::blackColor());
+    if (_resizable)
+        context.frameRect(tabRect(), Color::blackColor());
+}
+
+void BTBlock::drawCachedImage(GraphicsContext& context)
+{
+    if (_needsToUpdateCache || !_cachedImage)
+        recacheImage();
+    util::drawInRect(context, *_cachedImage, bounds(), platform::CompositingOperation::SourceOver, _opacity);
+}
+
+Rect BTBlock::tabRect() const
+{
+    return Rect(bounds().width() - tabWidth(), 0, tabWidth(), bounds().height());
+}
+
+bool BTBlock::pointInTab(Point point) const
+{
+    return tabRect().containsPoint(point);
+}
+
+void BTBlock::resetCursorRects()
+{
+    if (_resizable)
+        addCursorRect(tabRect(), platform::Cursor::resizeLeftRightCursor());
+}
+
+// The copy draws directly, at full opacity, and shows its selection as the block does.
+std::shared_ptr<platform::Image> BTBlock::image() const
+{
+    auto copy = this->copy();
+    copy->setUsesCachedImage(false);
+    return platform::ViewRenderer::imageOfView(*copy, Rect(Point {}, frame().size), backingScaleFactor());
+}
+
+float BTBlock::backingScaleFactor() const
+{
+    auto* window = this->window();
+    return window ? window->backingScaleFactor() : 1;
+}
+
+void BTBlock::recacheImage()
+{
+    _cachedImage = image();
+    _needsToUpdateCache = false;
+}
+
+void BTBlock::mouseDown(Event const& event)
+{
+    if (_resizable && pointInTab(convertPointFromView(event.locationInWindow(), nullptr))) {
+        setWidthWithEvent(event);
+        return;
+    }
+    auto* window = this->window();
+    if (!window)
+        return;
+    // A click or a drag may take the block out of its container; it lives until the press is handled.
+    auto keepAlive = sharedBlock();
+    Event next = window->nextEventMatchingMask(releaseOrDragMask);
+    if (next.type() == EventType::LeftMouseUp)
+        flipWithClick();
+    else
+        startDraggingWithEvent(next);
+}
+
+// Selection is the containers' business: a click leaves it alone.
+void BTBlock::flipWithClick()
+{
+    setFlipped(!_flipped);
+    nameUndoAction("BTFlipUndoActionName");
+}
+
+// Dragging blocks between containers is built on the drag session; until then a drag of a block ends at once.
+void BTBlock::startDraggingWithEvent(Event const&) { }
+
+// The width follows the mouse one to one until the release; the gesture is one undo step back to the old width.
+void BTBlock::setWidthWithEvent(Event const& event)
+{
+    auto* window = this->window();
+    if (!window)
+        return;
+    auto keepAlive = sharedBlock();
+    float startX = event.locationInWindow().x;
+    BlockList blocks = blocksToResize();
+    float startWidth = blocklist::width(blocks);
+    {
+        platform::UndoRegistrationPause pause(undoManager());
+        for (;;) {
+            Event next = window->nextEventMatchingMask(releaseOrDragMask);
+            if (next.type() != EventType::LeftMouseDragged)
+                break;
+            resizeKeepingScrollPosition(blocks, startWidth + (next.locationInWindow().x - startX));
+        }
+    }
+    if (blocklist::width(blocks) == startWidth)
+        return;
+    registerUndoForResizing(blocks, startWidth);
+    nameUndoAction("BTChangeWidthUndoActionName");
+}
+
+// The visible part of the content stays where it was while the content grows or shrinks.
+void BTBlock::resizeKeepingScrollPosition(BlockList const& blocks, float width)
+{
+    auto* scrollView = platform::enclosingScrollView(*this);
+    auto* document = scrollView ? scrollView->documentView() : nullptr;
+    Point visibleOrigin = document ? scrollView->documentVisibleRect().origin : Point {};
+    blocklist::setWidth(blocks, width);
+    if (document)
+        platform::scrollPoint(*document, visibleOrigin);
+}
+
+// The selection of the root container when this block belongs to it; else this block alone, selected or not,
+// and nothing stays selected.
+BlockList BTBlock::blocksToResize()
+{
+    auto* root = rootContainer();
+    if (!root)
+        return {sharedBlock()};
+    auto selected = root->selectedBlocks();
+    if (std::find(selected.begin(), selected.end(), sharedBlock()) != selected.end())
+        return selected;
+    root->setAllBlocksSelected(false);
+    return {sharedBlock()};
+}
+
+void BTBlock::registerUndoForResizing(BlockList const& blocks, float width)
+{
+    auto* undo = undoManager();
+    if (!undo)
+        return;
+    std::vector<std::weak_ptr<BTBlock>> resized(blocks.begin(), blocks.end());
+    undo->registerUndo(this, [resized, width] {
+        BlockList blocks;
+        for (auto const& weak : resized) {
+            if (auto block = weak.lock())
+                blocks.push_back(std::move(block));
+        }
+        blocklist::setWidth(blocks, width);
+    });
+}
+
+// Names what the gesture recorded; one that recorded nothing must not rename the step before it.
+void BTBlock::nameUndoAction(char const* key)
+{
+    auto* undo = undoManager();
+    if (undo && undo->groupingLevel() > 0)
+        undo->setActionName(platform::localizedString(key));
+}
+
+void BTBlock::showHelp(platform::Control&)
+{
+    platform::HelpViewer::openHelpAnchor(_helpAnchor, platform::localizedString("CFBundleHelpBookName"));
 }

@@ -11,6 +11,12 @@
 #include "platform/view/View.h"
 #include "synthesis/BTRowPiece.h"
 
+namespace platform {
+class Control;
+class Event;
+class Image;
+} // namespace platform
+
 class BTAnimator;
 class BTBlock;
 class BTBlockContainer;
@@ -105,20 +111,54 @@ public:
     bool animationHiddenStateAtEnd() const;
     bool animationRemovedAtEnd() const;
 
+    // The face: the "block" image, the kind's content, the outline and the tab, or else the cached picture when
+    // the block uses it or is translucent; darkened on top when selected.
+    void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;
     // The kind's content, in the block's own coordinates.
     virtual void draw(platform::GraphicsContext&) { }
+    // The strip along the right edge that resizes the block, and whether a point of the block's own lies in it.
+    platform::Rect tabRect() const;
+    bool pointInTab(platform::Point point) const;
+
+    // The resize cursor over the tab of a resizable block.
+    void resetCursorRects() override;
+
+    // A new picture of the block at its frame's size, drawn directly from a copy (so selected means darkened),
+    // at the pixel density of the block's window.
+    std::shared_ptr<platform::Image> image() const;
+    // Device pixels per point of the window the block is in; 1 in none.
+    float backingScaleFactor() const;
+    // The picture the block is drawn from when it uses one; none before the first such drawing.
+    std::shared_ptr<platform::Image> const& cachedImage() const { return _cachedImage; }
+    void recacheImage();
+
+    // A press on the tab resizes the block (or the selection it belongs to) until the release; a release elsewhere
+    // is a click that flips it; a drag starts dragging it.
+    void mouseDown(platform::Event const& event) override;
+    // The help button's action: opens the help page at the block's help anchor. The sender plays no part.
+    void showHelp(platform::Control& sender);
 
 protected:
     // Each kind answers a new block of its own kind, made as its make() makes it.
     virtual std::shared_ptr<BTBlock> makeBlockOfSameKind() const { return make(); }
     // Kinds take over their own state after the base's.
     virtual void copyStateFrom(BTBlock const& source);
+    // Runs the drag of the block, and of the selection it belongs to, from the first drag event of a press.
+    virtual void startDraggingWithEvent(platform::Event const& event);
 
 private:
     std::shared_ptr<BTBlock> sharedBlock() { return std::static_pointer_cast<BTBlock>(shared_from_this()); }
     std::weak_ptr<BTBlock> weakBlock() { return sharedBlock(); }
     std::shared_ptr<BTViewAnimation> runningOrNewAnimation();
     void layoutContainer();
+    void drawDirectly(platform::GraphicsContext& context);
+    void drawCachedImage(platform::GraphicsContext& context);
+    void flipWithClick();
+    void setWidthWithEvent(platform::Event const& event);
+    BlockList blocksToResize();
+    void resizeKeepingScrollPosition(BlockList const& blocks, float width);
+    void registerUndoForResizing(BlockList const& blocks, float width);
+    void nameUndoAction(char const* key);
     void showWithAnimation();
     void registerUndoForFlipping();
     void registerUndoForChangingWidth();
@@ -134,5 +174,6 @@ private:
     std::string _helpAnchor;
     bool _selected = false;
     bool _usesCachedImage = false;
+    std::shared_ptr<platform::Image> _cachedImage;
     bool _needsToUpdateCache = false;
 };

@@ -1,5 +1,8 @@
 #include "blocks/BlockList.h"
 
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ImageFocus.h"
+#include "util/ImageDrawing.h"
 #include "util/ListOperations.h"
 
 namespace blocklist {
@@ -71,6 +74,22 @@ platform::Rect unionOfBlockFrames(BlockList const& blocks)
     for (auto const& block : blocks)
         frames = frames.unionWith(block->convertRectToView(block->bounds(), nullptr));
     return frames;
+}
+
+std::shared_ptr<platform::Image> image(BlockList const& blocks)
+{
+    if (blocks.empty())
+        return nullptr;
+    if (blocks.size() == 1)
+        return blocks.front()->image();
+    auto frames = unionOfBlockFrames(blocks);
+    auto picture = platform::Image::make(frames.size, blocks.front()->backingScaleFactor());
+    platform::ImageFocus focus(*picture);
+    for (auto const& block : blocks) {
+        auto place = block->convertRectToView(block->bounds(), nullptr).offsetBy(-frames.minX(), -frames.minY());
+        util::drawInRect(focus.context(), *block->image(), place);
+    }
+    return picture;
 }
 
 BlockList deepCopy(BlockList const& blocks)

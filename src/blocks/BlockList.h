@@ -6,6 +6,10 @@
 #include "animation/Animate.h"
 #include "blocks/BTBlock.h"
 
+namespace platform {
+class Image;
+}
+
 // Operations on a list of blocks as one: each walks the list from first to last.
 namespace blocklist {
 
@@ -25,6 +29,9 @@ void setColor(BlockList const& blocks, std::optional<platform::Color> const& col
 bool allowsDoubleSize(BlockList const& blocks);
 // In window coordinates; the zero rectangle for an empty list.
 platform::Rect unionOfBlockFrames(BlockList const& blocks);
+// The blocks' pictures where they stand in the window relative to each other, later ones over earlier ones, at
+// the size of the union of their frames: the drag picture. A lone block's own picture; none for no blocks.
+std::shared_ptr<platform::Image> image(BlockList const& blocks);
 // A copy of every block, in order, in no container.
 BlockList deepCopy(BlockList const& blocks);
 

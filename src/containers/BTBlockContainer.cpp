@@ -7,11 +7,14 @@
 #include "blocks/BTBlockKeeper.h"
 #include "containers/BTCanvasHost.h"
 #include "containers/BTDummyBlock.h"
+#include "platform/controls/ClipView.h"
+#include "platform/controls/Scrolling.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/undo/UndoManager.h"
 #include "util/ViewLookups.h"
 
+using platform::Point;
 using platform::Rect;
 using platform::Size;
 
@@ -34,6 +37,21 @@ private:
     bool& _flag;
     bool _saved;
 };
+
+constexpr float scrollMargin = 30;
+constexpr float scrollStep = 2;
+
+// Along one axis: the new start of the visible span [start, start + length) of a container that ends at end, for
+// the point at p. The step towards 0 is tested last and wins when both apply.
+float scrolledStart(float p, float start, float length, float end)
+{
+    float result = start;
+    if (p > start + length - scrollMargin)
+        result = std::min(end, start + length + scrollStep) - length;
+    if (start + scrollMargin > p)
+        result = std::max(0.0f, start - scrollStep);
+    return result;
+}
 
 } // namespace
 
@@ -270,6 +288,58 @@ void BTBlockContainer::setFrameSizeWithBlockBounds(Rect blockBounds, Animate ani
         animation->setEndSize(size);
         animation->setFinalSize(size);
     }
+}
+
+void BTBlockContainer::setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate)
+{
+    auto shown = dummyBlock();
+    if (shown && shown->superview() == this) {
+        uint32_t shownIndex = indexOfBlock(*shown);
+        bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(shownIndex + 1);
+        shown->removeFromSuperviewWithAnimation(animated ? Animate::Yes : Animate::No);
+        // Gone at once, it no longer counts before the new index.
+        if (!animated && index > shownIndex)
+            --index;
+    }
+    if (dummy) {
+        bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(index);
+        addBlock(dummy, index, animated ? Animate::Yes : Animate::No);
+    }
+    _dummyBlock = dummy;
+}
+
+bool BTBlockContainer::needsToAnimateDummyAtIndex(uint32_t index)
+{
+    if (dynamic_cast<BTBlock*>(superview()))
+        return true;
+    auto animator = this->animator();
+    return (animator && animator->isRunning()) || blocks().size() > index;
+}
+
+bool BTBlockContainer::index(uint32_t index, BTBlock const& block, BlockList const& blocks)
+{
+    if (blocks.empty())
+        return false;
+    if (index >= blocks.size())
+        return blocks.back().get() == &block;
+    if (blocks[index].get() == &block)
+        return true;
+    return index != 0 && blocks[index - 1].get() == &block;
+}
+
+bool BTBlockContainer::scrollIfNeeded(Point point)
+{
+    auto* clipView = dynamic_cast<platform::ClipView*>(superview());
+    if (!clipView)
+        return false;
+    Rect visible = clipView->documentVisibleRect();
+    Rect b = bounds();
+    Point origin {scrolledStart(point.x, visible.minX(), visible.width(), b.maxX()),
+        scrolledStart(point.y, visible.minY(), visible.height(), b.maxY())};
+    if (origin == visible.origin)
+        return false;
+    platform::scrollPoint(*this, origin);
+    return true;
 }
 
 Rect BTBlockContainer::layoutRectForBlock(BTBlock const&, Rect) const

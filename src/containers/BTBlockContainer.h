@@ -8,6 +8,7 @@
 #include "platform/graphics/BezierPath.h"
 
 class BTAnimator;
+class BTDummyBlock;
 
 // The view that holds blocks in order, places them, sizes itself to them and draws a rounded panel behind them.
 // Its blocks are its block subviews that are not hidden, back to front; hidden ones stay in place taking no room.
@@ -67,6 +68,21 @@ public:
     void setPreventLayouting(bool prevent) { _preventLayouting = prevent; }
     void setFrameSizeWithBlockBounds(platform::Rect blockBounds, Animate animate);
 
+    // The drop placeholder shown here, or none.
+    std::shared_ptr<BTDummyBlock> dummyBlock() const { return _dummyBlock.lock(); }
+    // Takes away the placeholder shown and puts dummy (or none) at index; each change is animated, when asked,
+    // only where something else moves with it.
+    void setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate);
+    // Whether a placeholder appearing or leaving at index moves anything else: a running animation, a container
+    // block that changes its width, or blocks at or behind the index.
+    bool needsToAnimateDummyAtIndex(uint32_t index);
+    // Whether block stands at index or just before it in blocks (the last block for an index past the end).
+    static bool index(uint32_t index, BTBlock const& block, BlockList const& blocks);
+    // Scrolls 2 points towards an edge of the visible part that point (container coordinates) is within 30 points
+    // of, never past the container's ends; answers whether it scrolled. Only the document view of a scroll view
+    // scrolls. The periodic updates of a drag or a rubber band keep it going while the pointer rests.
+    bool scrollIfNeeded(platform::Point point);
+
     // A white panel with rounded corners of the corner width, outlined in light grey; the block colour plays no part.
     void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;
 
@@ -90,6 +106,8 @@ private:
 
     std::optional<platform::Color> _blockColor;
     float _cornerWidth = 10;
+    // Kept alive by being a subview.
+    std::weak_ptr<BTDummyBlock> _dummyBlock;
     bool _preventLayouting = false;
     platform::UndoManager* _undoManager = nullptr;
     std::shared_ptr<BTAnimator> _animator;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "blocks/BlockList.h"
+#include "platform/graphics/GraphicsContext.h"
+
+using platform::Rect;
 
 namespace {
 
@@ -14,6 +17,17 @@ bool needsBothHalves(BlockList const& blocks)
     return blocklist::allowsDoubleSize(blocks) || mixed != blocks.end();
 }
 
+// The part of the placeholder's height a dragged block of this kind and position takes, y up.
+Rect verticalSpan(BTBlock const& block, Rect bounds)
+{
+    float half = bounds.height() / 2;
+    if (block.allowsDoubleSize())
+        return Rect(0, bounds.minY(), 0, bounds.height());
+    if (block.position() == BTBlock::plusHalf)
+        return Rect(0, bounds.minY() + half, 0, half);
+    return Rect(0, bounds.minY(), 0, half);
+}
+
 } // namespace
 
 BTDummyBlock::BTDummyBlock(BlockList blocks)
@@ -22,4 +36,23 @@ BTDummyBlock::BTDummyBlock(BlockList blocks)
     setWidth(blocklist::width(_blocks));
     setAllowsDoubleSize(needsBothHalves(_blocks));
     setPosition(_allowsDoubleSize ? bothHalves : plusHalf);
+}
+
+void BTDummyBlock::drawRect(platform::GraphicsContext& context, Rect)
+{
+    auto grey = platform::Color::colorWithDeviceRed(0.85, 0.85, 0.85, 1);
+    Rect b = bounds();
+    if (b.width() <= 0)
+        return; // shrunk away: no shares to show
+    if (position() != bothHalves) {
+        context.fillRect(b, grey);
+        return;
+    }
+    float scale = blocklist::width(_blocks) / b.width();
+    float x = 0;
+    for (auto const& block : _blocks) {
+        Rect span = verticalSpan(*block, b);
+        context.fillRect(Rect((x + b.minX()) / scale, span.minY(), block->width() / scale, span.height()), grey);
+        x += block->width();
+    }
 }

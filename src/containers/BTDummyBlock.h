@@ -3,7 +3,7 @@
 #include "blocks/BTBlock.h"
 
 // The placeholder that shows where dragged blocks would land: as wide as they are together, in both halves when
-// they need it. Its changes record no undo.
+// they need it, drawn as their light grey silhouette. Its changes record no undo.
 class BTDummyBlock : public BTBlock {
 public:
     static std::shared_ptr<BTDummyBlock> make(BlockList blocks)
@@ -16,6 +16,9 @@ public:
     bool allowsDoubleSize() const override { return _allowsDoubleSize; }
     void setAllowsDoubleSize(bool allows) { _allowsDoubleSize = allows; }
     platform::UndoManager* undoManager() const override { return nullptr; }
+    // In one half it fills its bounds; across both, each dragged block shows in its own half, at its share of
+    // the width.
+    void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;
 
 private:
     BlockList _blocks;

@@ -1,14 +1,45 @@
 #pragma once
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "blocks/BTBlock.h"
 #include "blocks/BTBlockKeeper.h"
 #include "containers/BTBlockContainer.h"
 #include "platform/document/Document.h"
 #include "platform/document/WindowController.h"
+#include "platform/graphics/BitmapImageRep.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ViewRenderer.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
+#include "platform/view/WindowHost.h"
+
+// A pixel of an image counted from its bottom left, as y-up drawing places it.
+inline platform::BitmapImageRep::Pixel pixelAt(platform::Image const& image, int x, int y)
+{
+    auto bitmap = image.bestRepresentation();
+    return bitmap->pixelAt(x, bitmap->pixelsHigh() - 1 - y);
+}
+
+// What the view shows of its bounds, as a window would.
+inline std::shared_ptr<platform::Image> drawnView(platform::View& view)
+{
+    return platform::ViewRenderer::imageOfView(view, view.bounds());
+}
+
+// A host for a window that says how dense its screen is and counts the changes of cursor rectangles.
+struct RecordingHost : platform::WindowHost {
+    void invalidate(platform::Rect) override { }
+    void waitForEvents(platform::Window&, platform::EventMask) override { throw std::runtime_error("no events"); }
+    void startPeriodicEvents(double, double) override { }
+    void stopPeriodicEvents() override { }
+    void cursorRectsDidChange() override { ++cursorRectChanges; }
+    float backingScaleFactor() const override { return scale; }
+
+    float scale = 1;
+    int cursorRectChanges = 0;
+};
 
 // A container kind for tests: blocks in one row from the corner width on, at their end sizes, bottoms at 0; the
 // container as wide as the row plus a margin on both sides, its height kept.

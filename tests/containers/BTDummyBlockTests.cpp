@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "../blocks/BlockTestSupport.h"
+#include "animation/BTAnimator.h"
+#include "containers/BTDummyBlock.h"
+#include "platform/host/offscreen/ManualRunLoop.h"
+
+using platform::Point;
+using platform::Rect;
+using Pixel = platform::BitmapImageRep::Pixel;
+
+namespace {
+
+Pixel const grey {217, 217, 217, 255};
+Pixel const none {};
+
+std::shared_ptr<BTBlock> blockAt(int32_t position, float width)
+{
+    auto block = position == BTBlock::bothHalves ? std::shared_ptr<BTBlock>(DoubleSizeBlock::make()) : BTBlock::make();
+    block->setWidth(width);
+    if (position != BTBlock::bothHalves)
+        block->setPosition(position);
+    return block;
+}
+
+struct Probe {
+    Point at;
+    Pixel expected;
+};
+
+void expectPixels(BTDummyBlock& dummy, std::vector<Probe> const& probes, char const* name)
+{
+    auto drawn = drawnView(dummy);
+    for (auto const& p : probes)
+        EXPECT_EQ(pixelAt(*drawn, int(p.at.x), int(p.at.y)), p.expected) << name << " at " << p.at.x << ", " << p.at.y;
+}
+
+TEST(BTDummyBlockTest, InOneHalfItFillsItsBounds)
+{
+    auto dummy = BTDummyBlock::make({blockAt(BTBlock::minusHalf, 50), blockAt(BTBlock::minusHalf, 30)});
+    EXPECT_EQ(dummy->frame().size, (platform::Size {80, 50}));
+    expectPixels(*dummy, {{{0, 0}, grey}, {{79, 49}, grey}, {{40, 25}, grey}}, "one half");
+}
+
+// Blocks in the plus half, the minus half and across both: each shows in its own part, at its share of the width.
+TEST(BTDummyBlockTest, AcrossBothHalvesItShowsTheSilhouetteOfItsBlocks)
+{
+    auto dummy = BTDummyBlock::make(
+        {blockAt(BTBlock::plusHalf, 50), blockAt(BTBlock::minusHalf, 50), blockAt(BTBlock::bothHalves, 100)});
+    ASSERT_EQ(dummy->frame().size, (platform::Size {200, 100}));
+    // clang-format off
+    expectPixels(*dummy, {
+        {{25, 75}, grey}, {{25, 25}, none},
+        {{75, 25}, grey}, {{75, 75}, none},
+        {{150, 5}, grey}, {{150, 95}, grey},
+    }, "full width");
+    dummy->setWidthWithoutMinValueCheck(100); // half way through an animation
+    expectPixels(*dummy, {
+        {{12, 75}, grey}, {{12, 25}, none},
+        {{37, 25}, grey}, {{37, 75}, none},
+        {{75, 5}, grey}, {{75, 95}, grey}, {{150, 50}, none},
+    }, "half width");
+    // clang-format on
+    dummy->setWidthWithoutMinValueCheck(0);
+    drawnView(*dummy); // nothing to share out, and no division by zero
+}
+
+class PlaceholderTest : public testing::Test {
+protected:
+    RowContainer& container() { return *workspace.container; }
+    float corner() { return container().cornerWidth(); }
+    std::shared_ptr<BTDummyBlock> dummyFor(float width)
+    {
+        return BTDummyBlock::make({blockAt(BTBlock::plusHalf, width)});
+    }
+
+    Workspace workspace;
+    BlockList blocks = workspace.addBlocks(3);
+};
+
+TEST_F(PlaceholderTest, ReplacingThePlaceholderAtOnceCountsTheIndexWithoutTheOldOne)
+{
+    auto first = dummyFor(30);
+    container().setDummy(first, 1, Animate::No);
+    EXPECT_EQ(container().blocks(), (BlockList {blocks[0], first, blocks[1], blocks[2]}));
+    EXPECT_EQ(container().dummyBlock(), first);
+    EXPECT_EQ(blocks[1]->frame().origin.x, corner() + 80) << "laid out at once";
+
+    auto second = dummyFor(40);
+    container().setDummy(second, 3, Animate::No);
+    EXPECT_EQ(container().blocks(), (BlockList {blocks[0], blocks[1], second, blocks[2]}));
+    EXPECT_EQ(first->superview(), nullptr);
+
+    container().setDummy(nullptr, 0, Animate::No);
+    EXPECT_EQ(container().blocks(), blocks);
+    EXPECT_EQ(container().dummyBlock(), nullptr);
+}
+
+TEST_F(PlaceholderTest, APlaceholderThatLeftIsLetGoAndRecordsNothingThatBringsItBack)
+{
+    std::weak_ptr<BTDummyBlock> gone;
+    workspace.act([&] {
+        auto dummy = dummyFor(30);
+        gone = dummy;
+        container().setDummy(dummy, 1, Animate::No);
+        container().setDummy(nullptr, 0, Animate::No);
+    });
+    EXPECT_TRUE(gone.expired()) << "neither the document nor an undo action keeps it";
+    if (workspace.undo().canUndo())
+        workspace.undo().undo();
+    EXPECT_EQ(container().blocks(), blocks);
+}
+
+TEST_F(PlaceholderTest, ItAnimatesOnlyWhereSomethingElseMoves)
+{
+    auto host = DoubleSizeBlock::make();
+    auto inner = RowContainer::make();
+    host->addSubview(inner);
+    struct Case {
+        char const* name;
+        BTBlockContainer& container;
+        uint32_t index;
+        bool animates;
+    };
+    Case const cases[] = {
+        {"blocks at and behind the index", container(), 2, true},
+        {"at the end of a top-level container", container(), 3, false},
+        {"past the end", container(), 7, false},
+        {"inside a block, which changes its width", *inner, 0, true},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(c.container.needsToAnimateDummyAtIndex(c.index), c.animates) << c.name;
+
+    platform::ManualRunLoop loop;
+    blocks[0]->setWidth(60); // no animation: the width changes at once
+    blocks[2]->setHidden(true, Animate::Yes);
+    EXPECT_TRUE(container().needsToAnimateDummyAtIndex(3)) << "while the container's animator runs";
+}
+
+TEST_F(PlaceholderTest, AnAnimatedReplacementShrinksTheOldOneWhileTheNewOneGrows)
+{
+    platform::ManualRunLoop loop;
+    auto first = dummyFor(30);
+    container().setDummy(first, 1, Animate::Yes);
+    EXPECT_EQ(first->frame().width(), 0) << "it grows into its place";
+    loop.advanceFrames(15);
+    EXPECT_EQ(first->frame().width(), 30);
+    EXPECT_EQ(blocks[1]->frame().origin.x, corner() + 80);
+
+    auto second = dummyFor(40);
+    container().setDummy(second, 3, Animate::Yes);
+    EXPECT_EQ(first->superview(), &container()) << "still shrinking";
+    EXPECT_EQ(container().dummyBlock(), second);
+    loop.advanceFrames(15);
+    EXPECT_EQ(first->superview(), nullptr);
+    EXPECT_EQ(container().blocks(), (BlockList {blocks[0], blocks[1], second, blocks[2]}));
+    EXPECT_EQ(second->frame(), Rect(corner() + 100, 0, 40, 50));
+    EXPECT_EQ(blocks[2]->frame().origin.x, corner() + 140);
+}
+
+TEST_F(PlaceholderTest, AtTheEndOfAStillContainerItComesAndGoesAtOnce)
+{
+    platform::ManualRunLoop loop;
+    auto dummy = dummyFor(30);
+    container().setDummy(dummy, 3, Animate::Yes);
+    EXPECT_EQ(dummy->frame(), Rect(corner() + 150, 0, 30, 50));
+    EXPECT_FALSE(container().animator()->isRunning());
+    container().setDummy(nullptr, 0, Animate::Yes);
+    EXPECT_EQ(dummy->superview(), nullptr);
+}
+
+TEST(BlockContainerIndexTest, TellsWhetherABlockStandsAtOrJustBeforeAnIndex)
+{
+    auto a = BTBlock::make();
+    auto b = BTBlock::make();
+    auto c = BTBlock::make();
+    BlockList const list {a, b, c};
+    struct Case {
+        uint32_t index;
+        BTBlock const& block;
+        BlockList blocks;
+        bool expected;
+    };
+    // clang-format off
+    Case const cases[] = {
+        {0, *a, {},   false},
+        {0, *a, list, true},  {0, *b, list, false},
+        {1, *a, list, true},  {1, *b, list, true},  {1, *c, list, false},
+        {2, *b, list, true},  {2, *a, list, false},
+        {3, *c, list, true},  {3, *b, list, false}, {9, *c, list, true},
+    };
+    // clang-format on
+    for (auto const& c : cases)
+        EXPECT_EQ(BTBlockContainer::index(c.index, c.block, c.blocks), c.expected)
+            << "index " << c.index << " of " << c.blocks.size();
+}
+
+} // namespace
