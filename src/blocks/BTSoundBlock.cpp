@@ -123,6 +123,7 @@ void BTSoundBlock::createHelpButton()
     auto help = util::helpButtonWithControlSize(platform::ControlSize::Mini);
     help->setAutoresizingMask(platform::Autoresizing::MaxXMargin | platform::Autoresizing::MaxYMargin);
     help->setFrameOrigin(platform::Point {5, 0});
+    help->setTarget(sharedSoundBlock(), &BTBlock::showHelp);
     addSubview(help);
 }
 

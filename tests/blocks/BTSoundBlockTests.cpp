@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "BlockTestSupport.h"
 #include "blocks/BTLineBlock.h"
 #include "blocks/BTSoundBlock.h"
 #include "blocks/BTSoundPicture.h"
@@ -12,6 +14,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageFocus.h"
 #include "platform/host/offscreen/EventScript.h"
+#include "platform/resources/HelpViewer.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
@@ -175,6 +178,31 @@ TEST(BTSoundBlockTest, PlayAndSaveSitTopRightLeftOfTheTabAndHelpBottomLeftAsTheB
             << c.name;
         EXPECT_EQ(help->frame().origin, (Point {5, 0})) << c.name;
     }
+}
+
+namespace {
+
+struct HelpPages : platform::HelpViewer::Backend {
+    bool openURL(std::string const& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+} // namespace
+
+TEST(BTSoundBlockTest, TheHelpButtonOpensTheSoundBlocksPage)
+{
+    auto pages = std::make_unique<HelpPages>();
+    auto& opened = pages->opened;
+    auto browser = platform::HelpViewer::setBackend(std::move(pages));
+    auto block = Recipe().make();
+    helpButton(*block)->performClick();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened.front().ends_with("/sound-block.html#sound-block")) << opened.front();
+    platform::HelpViewer::setBackend(std::move(browser));
 }
 
 TEST(BTSoundBlockTest, OnACanvasItsSamplesAreStretchedOverTheRun)
@@ -467,6 +495,21 @@ TEST(BTSoundBlockPictureTest, EachSliceIsShadedByThePitch)
         auto right = picture.at(102, 20);
         EXPECT_TRUE(isGrey(left, c.left, c.tolerance)) << c.name << ": " << left;
         EXPECT_TRUE(isGrey(right, c.right, c.tolerance)) << c.name << ": " << right;
+    }
+}
+
+// The selection darkens the cached picture, which was drawn from a selected copy, and once more on top.
+TEST(BTSoundBlockPictureTest, ASelectedSoundBlockIsDarkenedTwice)
+{
+    for (bool selected : {false, true}) {
+        auto block = soundOf({line(1, 1)});
+        block->setSelected(selected);
+        auto face = drawnView(*block);
+        ASSERT_NE(block->cachedImage(), nullptr);
+        int const expected = selected ? int(std::lround(midGrey * 0.7 * 0.7)) : midGrey;
+        for (auto spot : {Point {30, 10}, Point {54, 10}, Point {90, 10}})
+            EXPECT_TRUE(isGrey(pixelAt(*face, int(spot.x), int(spot.y)), expected))
+                << "selected " << selected << " at " << spot.x << ": " << pixelAt(*face, int(spot.x), int(spot.y));
     }
 }
 
