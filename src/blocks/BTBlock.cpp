@@ -509,8 +509,8 @@ void BTBlock::mouseDown(Event const& event)
 // Selection is the containers' business: a click leaves it alone.
 void BTBlock::flipWithClick()
 {
-    setFlipped(!_flipped);
     nameUndoAction("BTFlipUndoActionName");
+    setFlipped(!_flipped);
 }
 
 // Dragging blocks between containers is built on the drag session; until then a drag of a block ends at once.
@@ -537,8 +537,8 @@ void BTBlock::setWidthWithEvent(Event const& event)
     }
     if (blocklist::width(blocks) == startWidth)
         return;
-    registerUndoForResizing(blocks, startWidth);
     nameUndoAction("BTChangeWidthUndoActionName");
+    registerUndoForResizing(blocks, startWidth);
 }
 
 // The visible part of the content stays where it was while the content grows or shrinks.
@@ -582,11 +582,9 @@ void BTBlock::registerUndoForResizing(BlockList const& blocks, float width)
     });
 }
 
-// Names what the gesture recorded; one that recorded nothing must not rename the step before it.
 void BTBlock::nameUndoAction(char const* key)
 {
-    auto* undo = undoManager();
-    if (undo && undo->groupingLevel() > 0)
+    if (auto* undo = undoManager())
         undo->setActionName(platform::localizedString(key));
 }
 

@@ -188,3 +188,19 @@ TEST(UndoManager, TheEventGroupClosesWhenTheLoopRunsAndUndoClosesItFirst)
     undo.undo(); // closes the open group before undoing it
     EXPECT_EQ(counter.value, 1);
 }
+
+TEST(UndoManager, ANameGivenBeforeTheFirstRegistrationOfAnEventNamesThatEventsStep)
+{
+    UndoManager undo;
+    Counter counter {undo};
+    asOneEvent([&] { counter.set(1, "Move"); });
+    asOneEvent([&] {
+        undo.setActionName("Flip"); // before anything is recorded, as a click names its flip
+        counter.set(2);
+    });
+    EXPECT_EQ(undo.undoActionName(), "Flip");
+    asOneEvent([&] { undo.setActionName("Nothing"); }); // an event that records nothing renames nothing
+    EXPECT_EQ(undo.undoActionName(), "Flip");
+    undo.undo();
+    EXPECT_EQ(undo.undoActionName(), "Move");
+}

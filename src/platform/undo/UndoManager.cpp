@@ -1,6 +1,7 @@
 #include "platform/undo/UndoManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -37,6 +38,7 @@ void UndoManager::registerUndo(void const* target, std::function<void()> action)
             throw std::logic_error("undo registered outside a group");
         beginUndoGrouping();
         _eventGroupOpen = true;
+        _openGroups.back().actionName = std::exchange(_pendingEventActionName, {});
     }
     if (!_undoing && !_redoing)
         _redoStack.clear();
@@ -69,6 +71,7 @@ void UndoManager::endUndoGrouping()
 
 void UndoManager::closeEventGroup()
 {
+    _pendingEventActionName.clear();
     if (_eventGroupOpen && _openGroups.size() == 1)
         endUndoGrouping();
 }
@@ -127,6 +130,8 @@ void UndoManager::setActionName(std::string name)
 {
     if (!_openGroups.empty())
         _openGroups.front().actionName = std::move(name);
+    else if (_groupsByEvent && RunLoop::main().isInCycle())
+        _pendingEventActionName = std::move(name);
     else if (!_undoStack.empty())
         _undoStack.back().actionName = std::move(name);
 }

@@ -45,7 +45,8 @@ public:
     bool isUndoing() const { return _undoing; }
     bool isRedoing() const { return _redoing; }
 
-    // Names the group being recorded, or else the last one on the undo stack.
+    // Names the group being recorded; inside a run-loop cycle that has recorded nothing yet, the group that the
+    // cycle's first registration opens (forgotten if it records nothing); otherwise the last one on the undo stack.
     void setActionName(std::string name);
     std::string undoActionName() const;
     std::string redoActionName() const;
@@ -77,6 +78,7 @@ private:
     std::vector<Group> _openGroups;
     bool _groupsByEvent = true;
     bool _eventGroupOpen = false;
+    std::string _pendingEventActionName;
     bool _undoing = false;
     bool _redoing = false;
     int _disableCount = 0;
