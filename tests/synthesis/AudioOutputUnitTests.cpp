@@ -73,3 +73,36 @@ TEST(AudioOutputUnit, PlaysOnlyTheFormatItCanDeliver)
     unit->setStreamFormat(format);
     EXPECT_EQ(unit->streamFormat().channelsPerFrame, 1u);
 }
+
+namespace {
+
+// A backend that keeps the unit's render function, so that a test can call it as a device would, at any moment.
+class CapturingStream final : public platform::AudioStream {
+public:
+    void start() override { }
+    void stop(StopMode) override { }
+};
+
+} // namespace
+
+TEST(AudioOutputUnit, ARenderAfterStopGivesTheDeviceSilence)
+{
+    // A device may still ask for a buffer while the unit stops; it must not play what its buffer held before.
+    platform::AudioStream::Render render;
+    platform::AudioOutputUnit unit([&](platform::AudioStreamBasicDescription const&, platform::AudioStream::Render r) {
+        render = std::move(r);
+        return std::make_unique<CapturingStream>();
+    });
+    PartialRenderer renderer(4);
+    unit.initialize();
+    unit.setInputRenderer(&renderer, nullptr);
+    unit.start();
+    unit.stop();
+
+    std::vector<double> left(4, 7.0), right(4, 7.0);
+    std::vector<double*> const channels {left.data(), right.data()};
+    EXPECT_EQ(render(4, channels), 0u);
+    EXPECT_EQ(left, std::vector<double>(4, 0.0));
+    EXPECT_EQ(right, std::vector<double>(4, 0.0));
+    EXPECT_TRUE(renderer.sampleTimes.empty()) << "the renderer is not called after stop";
+}

@@ -155,9 +155,17 @@ void AudioOutputUnit::waitForRenderToFinish() const
 uint32_t AudioOutputUnit::render(uint32_t frames, std::span<double* const> channels) noexcept
 {
     _rendersInProgress.fetch_add(1);
-    uint32_t const supplied = _active.load() ? renderFromRenderer(frames, channels) : 0;
+    uint32_t const supplied = _active.load() ? renderFromRenderer(frames, channels) : silence(frames, channels);
     _rendersInProgress.fetch_sub(1);
     return supplied;
+}
+
+// A stopping unit may still be asked for a buffer; the device would otherwise play what the buffer held before.
+uint32_t AudioOutputUnit::silence(uint32_t frames, std::span<double* const> channels) noexcept
+{
+    for (double* channel : channels)
+        std::fill_n(channel, frames, 0.0);
+    return 0;
 }
 
 uint32_t AudioOutputUnit::renderFromRenderer(uint32_t frames, std::span<double* const> channels) noexcept

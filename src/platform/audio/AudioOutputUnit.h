@@ -56,6 +56,7 @@ public:
 private:
     uint32_t render(uint32_t frames, std::span<double* const> channels) noexcept;
     uint32_t renderFromRenderer(uint32_t frames, std::span<double* const> channels) noexcept;
+    static uint32_t silence(uint32_t frames, std::span<double* const> channels) noexcept;
     void waitForRenderToFinish() const;
 
     StreamOpener _openStream;

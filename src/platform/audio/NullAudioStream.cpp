@@ -1,6 +1,7 @@
 #include "platform/audio/NullAudioStream.h"
 
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 namespace platform {
@@ -8,7 +9,8 @@ namespace platform {
 NullAudioStream::NullAudioStream(AudioStreamBasicDescription const& format, Render render)
     : _render(std::move(render))
     , _channelCount(format.channelsPerFrame)
-    , _sampleRate(format.sampleRate > 0.0 ? format.sampleRate : 44100.0)
+    // A rate read from a file may be anything; below one frame a second the request period would not fit the clock.
+    , _sampleRate(std::isfinite(format.sampleRate) && format.sampleRate >= 1.0 ? format.sampleRate : 44100.0)
 {
 }
 

@@ -3,6 +3,7 @@
 #include <RtAudio.h>
 #include <alsa/error.h>
 #include <array>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -54,6 +55,9 @@ std::optional<unsigned int> outputDevice(RtAudio& rtAudio, uint32_t channelCount
 
 std::unique_ptr<RtAudioStream> RtAudioStream::open(AudioStreamBasicDescription const& format, Render render)
 {
+    // Devices take whole rates; one that doesn't fit (or isn't a number) opens no device.
+    if (!(format.sampleRate >= 1.0 && format.sampleRate <= std::numeric_limits<unsigned int>::max()))
+        return nullptr;
     std::unique_ptr<RtAudioStream> stream(new RtAudioStream(std::move(render), format.channelsPerFrame));
     silenceAlsaMessages();
     for (auto api : {RtAudio::LINUX_PULSE, RtAudio::LINUX_ALSA}) {
