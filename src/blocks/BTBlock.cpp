@@ -162,7 +162,13 @@ void BTBlock::setPosition(int32_t position)
         throw BTBlockException("couldn't set the position to both");
     registerUndoForChangingPosition();
     _position = position;
-    View::setFrameSize(Size {width(), position == bothHalves ? 2 * height() : height()});
+    float newHeight = position == bothHalves ? 2 * height() : height();
+    View::setFrameSize(Size {width(), newHeight});
+    // A running animation would otherwise carry the block back to the height of its old position.
+    if (auto animation = currentAnimation()) {
+        animation->setEndSize(Size {animation->endSize().width, newHeight});
+        animation->setFinalSize(Size {animation->finalSize().width, newHeight});
+    }
     _needsToUpdateCache = true;
     layoutContainer();
 }

@@ -163,4 +163,43 @@ TEST_F(BlockAnimationTest, AResizeWithAnimationMovesTheNeighbours)
     EXPECT_EQ(workspace.container->frame().size.width, 180 + 2 * corner()) << "the container grew with them";
 }
 
+TEST_F(BlockAnimationTest, APositionTakenDuringAnAnimationKeepsItsHeightAtTheEnd)
+{
+    struct Case {
+        char const* name;
+        void (*start)(BTBlock&);
+    };
+    Case const cases[] = {
+        {"gliding",
+            [](BTBlock& b) {
+                b.setFrameOrigin(Point {300, 0}, Animate::Yes);
+            }},
+        {"growing in",
+            [](BTBlock& b) {
+                b.setHidden(true);
+                b.setHidden(false, Animate::Yes);
+            }},
+        {"widening",
+            [](BTBlock& b) {
+                b.setFrameSize(Size {80, 50}, Animate::Yes);
+            }},
+    };
+    for (auto const& c : cases) {
+        auto block = DoubleSizeBlock::make();
+        workspace.container->addBlock(block);
+        c.start(*block);
+        loop.advanceFrames(4);
+        block->setPosition(BTBlock::bothHalves);
+        EXPECT_EQ(block->animationEndSize().height, 100) << c.name;
+        finish();
+        EXPECT_EQ(block->frame().size.height, 100) << c.name << ": as high as both halves";
+        c.start(*block);
+        loop.advanceFrames(4);
+        block->setPosition(BTBlock::minusHalf);
+        finish();
+        EXPECT_EQ(block->frame().size.height, 50) << c.name << ": as high as one half";
+        block->removeFromSuperview();
+    }
+}
+
 } // namespace
