@@ -468,11 +468,13 @@ void BTBlock::resetCursorRects()
         addCursorRect(tabRect(), platform::Cursor::resizeLeftRightCursor());
 }
 
-// The copy draws directly, at full opacity, and shows its selection as the block does.
+// The copy draws directly, at full opacity, and shows its selection as the block does. It takes the frame's size
+// as it is, which may be below the minimum width while the block grows in or shrinks away.
 std::shared_ptr<platform::Image> BTBlock::image() const
 {
     auto copy = this->copy();
     copy->setUsesCachedImage(false);
+    copy->setFrameSize(frame().size);
     return platform::ViewRenderer::imageOfView(*copy, Rect(Point {}, frame().size), backingScaleFactor());
 }
 

@@ -141,6 +141,19 @@ TEST(BTBlockFaceTest, APictureIsTheBlockDrawnDirectlyAtItsFrameSize)
     }
 }
 
+// While a block grows in or shrinks away its frame may be narrower than its minimum width; its picture must still
+// be the whole face at that size, not the left part of a wider one.
+TEST(BTBlockFaceTest, APictureOfABlockNarrowerThanItsMinimumShowsTheWholeFace)
+{
+    auto block = BTBlock::make();
+    block->platform::View::setFrameSize(platform::Size {12, 50}); // as an animation step sets it
+    ASSERT_EQ(block->minWidth(), 20);
+    auto picture = block->image();
+    ASSERT_EQ(picture->size(), (platform::Size {12, 50}));
+    EXPECT_EQ(pixelAt(*picture, 11, 25), black) << "the right edge of the outline";
+    EXPECT_EQ(pixelAt(*picture, 4, 25), black) << "the tab's left edge, 8 points from the right";
+}
+
 TEST(BTBlockFaceTest, PicturesHaveThePixelDensityOfTheBlocksWindow)
 {
     auto window = platform::Window::make(Rect(0, 0, 300, 100));
