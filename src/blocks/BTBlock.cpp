@@ -445,9 +445,12 @@ void BTBlock::drawDirectly(GraphicsContext& context)
         context.frameRect(tabRect(), Color::blackColor());
 }
 
+// Animation steps change the frame without marking the picture stale: one taken during an animation is stretched
+// while it runs and rebuilt once the block has settled at another size.
 void BTBlock::drawCachedImage(GraphicsContext& context)
 {
-    if (_needsToUpdateCache || !_cachedImage)
+    bool settledAtAnotherSize = _cachedImage && _cachedImage->size() != frame().size && !inAnimation();
+    if (_needsToUpdateCache || !_cachedImage || settledAtAnotherSize)
         recacheImage();
     util::drawInRect(context, *_cachedImage, bounds(), platform::CompositingOperation::SourceOver, _opacity);
 }
