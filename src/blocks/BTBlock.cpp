@@ -451,9 +451,12 @@ void BTBlock::drawDirectly(GraphicsContext& context)
         context.frameRect(tabRect(), Color::blackColor());
 }
 
+// Animation steps change the frame without marking the picture stale: one taken during an animation is stretched
+// while it runs and rebuilt once the block has settled at another size.
 void BTBlock::drawCachedImage(GraphicsContext& context)
 {
-    if (_needsToUpdateCache || !_cachedImage)
+    bool settledAtAnotherSize = _cachedImage && _cachedImage->size() != frame().size && !inAnimation();
+    if (_needsToUpdateCache || !_cachedImage || settledAtAnotherSize)
         recacheImage();
     util::drawInRect(context, *_cachedImage, bounds(), platform::CompositingOperation::SourceOver, _opacity);
 }
@@ -474,11 +477,13 @@ void BTBlock::resetCursorRects()
         addCursorRect(tabRect(), platform::Cursor::resizeLeftRightCursor());
 }
 
-// The copy draws directly, at full opacity, and shows its selection as the block does.
+// The copy draws directly, at full opacity, and shows its selection as the block does. It takes the frame's size
+// as it is, which may be below the minimum width while the block grows in or shrinks away.
 std::shared_ptr<platform::Image> BTBlock::image() const
 {
     auto copy = this->copy();
     copy->setUsesCachedImage(false);
+    copy->setFrameSize(frame().size);
     return platform::ViewRenderer::imageOfView(*copy, Rect(Point {}, frame().size), backingScaleFactor());
 }
 

@@ -17,6 +17,21 @@ bool needsBothHalves(BlockList const& blocks)
     return blocklist::allowsDoubleSize(blocks) || mixed != blocks.end();
 }
 
+// What a dragged block will be wide once its running animation ends: blocks that grow back into view or shrink out
+// of it during a drag still land, and are drawn, at their full widths.
+float settledWidth(BTBlock const& block)
+{
+    return block.animationFinalSize().width;
+}
+
+float settledWidth(BlockList const& blocks)
+{
+    float sum = 0;
+    for (auto const& block : blocks)
+        sum += settledWidth(*block);
+    return sum;
+}
+
 // The part of the placeholder's height a dragged block of this kind and position takes, y up.
 Rect verticalSpan(BTBlock const& block, Rect bounds)
 {
@@ -33,7 +48,7 @@ Rect verticalSpan(BTBlock const& block, Rect bounds)
 BTDummyBlock::BTDummyBlock(BlockList blocks)
     : _blocks(std::move(blocks))
 {
-    setWidth(blocklist::width(_blocks));
+    setWidth(settledWidth(_blocks));
     setAllowsDoubleSize(needsBothHalves(_blocks));
     setPosition(_allowsDoubleSize ? bothHalves : plusHalf);
 }
@@ -48,11 +63,11 @@ void BTDummyBlock::drawRect(platform::GraphicsContext& context, Rect)
         context.fillRect(b, grey);
         return;
     }
-    float scale = blocklist::width(_blocks) / b.width();
+    float scale = settledWidth(_blocks) / b.width();
     float x = 0;
     for (auto const& block : _blocks) {
         Rect span = verticalSpan(*block, b);
-        context.fillRect(Rect((x + b.minX()) / scale, span.minY(), block->width() / scale, span.height()), grey);
-        x += block->width();
+        context.fillRect(Rect((x + b.minX()) / scale, span.minY(), settledWidth(*block) / scale, span.height()), grey);
+        x += settledWidth(*block);
     }
 }

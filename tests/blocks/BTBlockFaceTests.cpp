@@ -6,6 +6,7 @@
 #include "blocks/BTLineBlock.h"
 #include "blocks/BlockList.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/host/offscreen/ManualRunLoop.h"
 #include "platform/resources/ImageResources.h"
 
 using platform::Point;
@@ -139,6 +140,40 @@ TEST(BTBlockFaceTest, APictureIsTheBlockDrawnDirectlyAtItsFrameSize)
         for (int x = 0; x < 70; ++x)
             ASSERT_EQ(pixelAt(*picture, x, y), pixelAt(*direct, x, y)) << x << ", " << y;
     }
+}
+
+// While a block grows in or shrinks away its frame may be narrower than its minimum width; its picture must still
+// be the whole face at that size, not the left part of a wider one.
+TEST(BTBlockFaceTest, APictureOfABlockNarrowerThanItsMinimumShowsTheWholeFace)
+{
+    auto block = BTBlock::make();
+    block->platform::View::setFrameSize(platform::Size {12, 50}); // as an animation step sets it
+    ASSERT_EQ(block->minWidth(), 20);
+    auto picture = block->image();
+    ASSERT_EQ(picture->size(), (platform::Size {12, 50}));
+    EXPECT_EQ(pixelAt(*picture, 11, 25), black) << "the right edge of the outline";
+    EXPECT_EQ(pixelAt(*picture, 4, 25), black) << "the tab's left edge, 8 points from the right";
+}
+
+// A picture taken while the block grows in would otherwise be stretched over the block for good.
+TEST(BTBlockFaceTest, ACachedPictureTakenDuringAnAnimationIsRebuiltAtTheSizeTheBlockEndsAt)
+{
+    platform::ManualRunLoop loop;
+    Workspace workspace;
+    auto block = BTBlock::make();
+    block->setUsesCachedImage(true);
+    block->setWidth(80);
+    workspace.container->addBlock(block, 0, Animate::Yes);
+    loop.advanceFrames(3);
+    drawnView(*block);
+    ASSERT_LT(block->cachedImage()->size().width, 80);
+    loop.advanceFrames(15);
+    ASSERT_EQ(block->frame().size, (platform::Size {80, 50}));
+    drawnView(*block);
+    EXPECT_EQ(block->cachedImage()->size(), block->frame().size);
+    auto settled = block->cachedImage();
+    drawnView(*block);
+    EXPECT_EQ(block->cachedImage(), settled) << "once settled it is kept";
 }
 
 TEST(BTBlockFaceTest, PicturesHaveThePixelDensityOfTheBlocksWindow)

@@ -65,6 +65,35 @@ TEST(BTDummyBlockTest, AcrossBothHalvesItShowsTheSilhouetteOfItsBlocks)
     drawnView(*dummy); // nothing to share out, and no division by zero
 }
 
+// Dragged blocks that grow back into view (a drag that turns from a move into a copy) are about to be as wide as
+// before: the placeholder made for them meanwhile takes that width and shows each block at its share of it.
+TEST(BTDummyBlockTest, ItTakesTheWidthsItsBlocksAreHeadingFor)
+{
+    platform::ManualRunLoop loop;
+    Workspace workspace;
+    auto growing = blockAt(BTBlock::plusHalf, 60);
+    auto steady = blockAt(BTBlock::minusHalf, 40);
+    workspace.container->addBlock(growing);
+    workspace.container->addBlock(steady);
+    growing->setHidden(true);
+    growing->setHidden(false, Animate::Yes);
+    ASSERT_EQ(growing->width(), 0);
+
+    auto atOnce = BTDummyBlock::make({growing, steady});
+    EXPECT_EQ(atOnce->width(), 100);
+    // clang-format off
+    expectPixels(*atOnce, {
+        {{30, 75}, grey}, {{30, 25}, none},
+        {{80, 25}, grey}, {{80, 75}, none},
+    }, "at the start of the growth");
+    // clang-format on
+
+    loop.advanceFrames(4);
+    ASSERT_GT(growing->width(), 0);
+    ASSERT_LT(growing->width(), 60);
+    EXPECT_EQ(BTDummyBlock::make({growing, steady})->width(), 100) << "half way";
+}
+
 class PlaceholderTest : public testing::Test {
 protected:
     RowContainer& container() { return *workspace.container; }
