@@ -18,6 +18,7 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
+#include "support/SampleReading.h"
 #include "synthesis/BTAudioClip.h"
 #include "synthesis/BTOscillator.h"
 #include "synthesis/BTRow.h"
@@ -35,14 +36,6 @@ std::shared_ptr<BTLineBlock> line(double left, double right, int32_t position = 
     auto block = BTLineBlock::make(left, right);
     block->setPosition(position);
     return block;
-}
-
-std::vector<double> samplesOf(BTSynthesizer& synthesizer)
-{
-    std::vector<double> samples;
-    while (!synthesizer.isExhausted())
-        samples.push_back(synthesizer.nextSample());
-    return samples;
 }
 
 // A second of a rising line at 4 Hz under a falling loudness, at a rate small enough to check every sample.
@@ -213,9 +206,9 @@ TEST(BTSoundBlockTest, OnACanvasItsSamplesAreStretchedOverTheRun)
     auto const& s = *block->audioClip()->samples();
     auto squeezed = block->synthesizerWithSampleCount(2);
     ASSERT_NE(squeezed, nullptr);
-    EXPECT_EQ(samplesOf(*squeezed), (std::vector<double> {s[0], s[2]}));
+    EXPECT_EQ(readAll(*squeezed), (std::vector<double> {s[0], s[2]}));
     block->setPosition(BTBlock::minusHalf);
-    EXPECT_EQ(samplesOf(*block->synthesizerWithSampleCount(2)), (std::vector<double> {s[0], s[2]}))
+    EXPECT_EQ(readAll(*block->synthesizerWithSampleCount(2)), (std::vector<double> {s[0], s[2]}))
         << "a sound is not turned over in the minus half";
 }
 
@@ -519,8 +512,8 @@ TEST(BTSoundPictureTest, TheOutlineRunsThroughTheLoudnessAndTheSlicesLieUnderIt)
     BlockList frequency {line(1.0, 0.0, BTBlock::minusHalf)};
     BTSoundPicture picture {BTRow(amplitude), BTRow(frequency)};
 
-    auto loudness = samplesOf(*BTRow(amplitude).synthesizerWithSampleCount(256));
-    auto pitch = samplesOf(*BTRow(frequency).synthesizerWithSampleCount(256));
+    auto loudness = readAll(*BTRow(amplitude).synthesizerWithSampleCount(256));
+    auto pitch = readAll(*BTRow(frequency).synthesizerWithSampleCount(256));
     EXPECT_TRUE(std::equal(pitch.begin(), pitch.end(), picture.colors().begin()));
 
     using Type = platform::BezierPath::ElementType;

@@ -4,21 +4,10 @@
 
 #include "blocks/BTLineBlock.h"
 #include "blocks/BTSineBlock.h"
+#include "support/SampleReading.h"
 #include "synthesis/BTLineSynthesizer.h"
 #include "synthesis/BTRow.h"
 #include "synthesis/BTSineSynthesizer.h"
-
-namespace {
-
-std::vector<double> samplesOf(BTSynthesizer& synthesizer, uint32_t count)
-{
-    std::vector<double> samples;
-    for (uint32_t i = 0; i < count; ++i)
-        samples.push_back(synthesizer.nextSample());
-    return samples;
-}
-
-} // namespace
 
 TEST(BlockSynthesis, ARowPlaysEachBlockForItsShareWithFlipsAndTheMinusHalf)
 {
@@ -31,12 +20,12 @@ TEST(BlockSynthesis, ARowPlaysEachBlockForItsShareWithFlipsAndTheMinusHalf)
 
     auto synthesizer = BTRow(row).synthesizerWithSampleCount(300);
     ASSERT_TRUE(synthesizer);
-    auto samples = samplesOf(*synthesizer, 300);
+    auto samples = readAll(*synthesizer);
 
     BTLineSynthesizer expectedLine(0.0, 1.0, false, 100);
     BTSineSynthesizer expectedSine(1.0, 0.25, true, 200);
-    auto expected = samplesOf(expectedLine, 100);
-    auto sineSamples = samplesOf(expectedSine, 200);
+    auto expected = readAll(expectedLine);
+    auto sineSamples = readAll(expectedSine);
     expected.insert(expected.end(), sineSamples.begin(), sineSamples.end());
     EXPECT_EQ(samples, expected) << "bit for bit: the line's 100 samples, then the negated, flipped sine's 200";
 }
@@ -45,5 +34,5 @@ TEST(BlockSynthesis, TheBaseBlockMakesNoSoundAndAnEmptyRowIsSilence)
 {
     EXPECT_EQ(BTBlock::make()->synthesizerWithSampleCount(10), nullptr);
     auto silence = BTRow(BlockList {}).synthesizerWithSampleCount(3);
-    EXPECT_EQ(samplesOf(*silence, 3), (std::vector<double> {0.0, 0.0, 0.0}));
+    EXPECT_EQ(readAll(*silence), (std::vector<double> {0.0, 0.0, 0.0}));
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/SampleReading.h"
 #include "synthesis/BTLineSynthesizer.h"
 #include "synthesis/BTRow.h"
 
@@ -72,16 +73,3 @@ public:
 private:
     std::vector<double> _values;
 };
-
-inline std::vector<double> readAll(BTSynthesizer& synthesizer)
-{
-    std::vector<double> samples;
-    for (uint32_t i = 0; i < synthesizer.sampleCount(); ++i)
-        samples.push_back(synthesizer.nextSample());
-    return samples;
-}
-
-inline std::vector<double> readAll(BTSynthesizable const& synthesizable, uint32_t sampleCount)
-{
-    return readAll(*synthesizable.synthesizerWithSampleCount(sampleCount));
-}
