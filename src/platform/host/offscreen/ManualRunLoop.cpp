@@ -7,7 +7,8 @@ namespace platform {
 ManualRunLoop::ManualRunLoop()
     : _clock(std::make_shared<ManualClock>())
 {
-    _clock->set(RunLoop::main().now());
+    // A fixed start: sums of steps must round the same way on every run, whatever the machine's uptime.
+    _clock->set(kStartTime);
     RunLoop::main().setClock(_clock);
 }
 

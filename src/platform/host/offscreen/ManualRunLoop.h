@@ -23,6 +23,8 @@ public:
     // Runs the loop without moving the clock (due timers, raised signals, the end of the cycle).
     void runOnce();
 
+    static constexpr double kStartTime = 0.0;
+
 private:
     std::shared_ptr<ManualClock> _clock;
 };
