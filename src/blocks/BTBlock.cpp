@@ -512,13 +512,13 @@ void BTBlock::mouseDown(Event const& event)
     auto keepAlive = sharedBlock();
     Event next = window->nextEventMatchingMask(releaseOrDragMask);
     if (next.type() == EventType::LeftMouseUp)
-        flipWithClick();
+        clicked();
     else
         startDraggingWithEvent(next);
 }
 
 // Selection is the containers' business: a click leaves it alone.
-void BTBlock::flipWithClick()
+void BTBlock::clicked()
 {
     nameUndoAction("BTFlipUndoActionName");
     setFlipped(!_flipped);
