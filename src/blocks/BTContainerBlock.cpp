@@ -1,0 +1,130 @@
+#include "blocks/BTContainerBlock.h"
+
+#include "blocks/BlockList.h"
+#include "containers/BTWaveCanvas.h"
+#include "platform/graphics/GraphicsContext.h"
+
+using platform::Rect;
+
+// The inner canvas has no margin of its own: its blocks start at the strip's edge.
+BTContainerBlock::BTContainerBlock(BTInsets insets)
+    : _insets(insets)
+{
+    setMinWidth(insets.left + insets.right);
+    setResizable(false);
+    _canvas = BTWaveCanvas::make(canvasRect());
+    _canvas->setCornerWidth(0);
+    addSubview(_canvas);
+    setAutoresizesSubviews(false);
+}
+
+BlockList BTContainerBlock::blocks() const
+{
+    return _canvas->blocks();
+}
+
+void BTContainerBlock::setBlocks(BlockList const& blocks)
+{
+    _canvas->setBlocks(blocks);
+}
+
+Rect BTContainerBlock::canvasRect() const
+{
+    auto b = bounds();
+    return Rect(_insets.left, _insets.bottom, b.width() - _insets.left - _insets.right,
+        b.height() - _insets.bottom - _insets.top);
+}
+
+void BTContainerBlock::layoutSubviews()
+{
+    _canvas->setFrame(canvasRect());
+}
+
+void BTContainerBlock::setFrameSize(platform::Size size)
+{
+    BTBlock::setFrameSize(size);
+    if (_canvas)
+        layoutSubviews();
+}
+
+// A change of height already under way still reaches its end.
+void BTContainerBlock::setContainerWidth(float width, Animate animate)
+{
+    float height = animationFinalSize().height;
+    setFrameSize(platform::Size {width + _insets.left + _insets.right, height}, animate);
+    if (auto* container = this->container())
+        container->layoutBlocksWithAnimation(animate);
+}
+
+BlockList BTContainerBlock::selectedBlocks() const
+{
+    return _canvas->selectedBlocks();
+}
+
+BlockList BTContainerBlock::blocksInRect(Rect rect) const
+{
+    if (!rect.intersects(bounds()))
+        return {};
+    if (_canvas->frame().containsRect(rect.intersection(bounds())))
+        return _canvas->blocksInRect(_canvas->convertRectFromView(rect, this));
+    return {std::static_pointer_cast<BTBlock>(std::const_pointer_cast<platform::View>(shared_from_this()))};
+}
+
+void BTContainerBlock::setSelected(bool selected)
+{
+    BTBlock::setSelected(selected);
+    for (auto const& block : _canvas->blocks())
+        block->setSelected(selected);
+}
+
+void BTContainerBlock::setColor(std::optional<platform::Color> color)
+{
+    _canvas->setBlockColor(color);
+    BTBlock::setColor(std::move(color));
+}
+
+// The inner canvas takes its new height before it lays out its blocks about its middle; leaving both halves puts
+// every inner block into the plus half.
+void BTContainerBlock::setPosition(int32_t position)
+{
+    if (position == this->position())
+        return;
+    BTBlock::setPosition(position);
+    layoutSubviews();
+    _canvas->setAllowsMinusValue(position == bothHalves);
+}
+
+bool BTContainerBlock::allowsDoubleSize() const
+{
+    auto* container = this->container();
+    if (container == rootContainer())
+        return true;
+    auto* canvas = dynamic_cast<BTWaveCanvas const*>(container);
+    return canvas && canvas->allowsMinusValue();
+}
+
+void BTContainerBlock::copyStateFrom(BTBlock const& source)
+{
+    BTBlock::copyStateFrom(source);
+    _canvas->setBlocks(blocklist::deepCopy(static_cast<BTContainerBlock const&>(source).blocks()));
+}
+
+void BTContainerBlock::drawRect(platform::GraphicsContext& context, Rect dirtyRect)
+{
+    auto b = bounds();
+    Rect const strips[] = {
+        Rect(0, 0, _insets.left, b.height()),
+        Rect(b.width() - _insets.right, 0, _insets.right, b.height()),
+    };
+    for (auto const& strip : strips) {
+        context.fillRect(strip, stripColor());
+        context.frameRect(strip, platform::Color::blackColor());
+    }
+    if (isSelected())
+        context.fillRect(dirtyRect, platform::Color::colorWithCalibratedWhite(0, 0.3));
+}
+
+std::string BTContainerBlock::description() const
+{
+    return BTBlock::description() + " subblocks=" + blocklist::description(blocks());
+}
