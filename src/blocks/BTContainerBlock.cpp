@@ -47,11 +47,14 @@ void BTContainerBlock::setFrameSize(platform::Size size)
         layoutSubviews();
 }
 
-// A change of height already under way still reaches its end.
+// A change of height already under way still reaches its end. A size that stays as it is asks nothing of the
+// containers around: otherwise every layout deep inside a nest would lay out every level above it.
 void BTContainerBlock::setContainerWidth(float width, Animate animate)
 {
-    float height = animationFinalSize().height;
-    setFrameSize(platform::Size {width + _insets.left + _insets.right, height}, animate);
+    platform::Size size {width + _insets.left + _insets.right, animationFinalSize().height};
+    if (animate == Animate::No && !inAnimation() && size == frame().size)
+        return;
+    setFrameSize(size, animate);
     if (auto* container = this->container())
         container->layoutBlocksWithAnimation(animate);
 }
@@ -83,15 +86,21 @@ void BTContainerBlock::setColor(std::optional<platform::Color> color)
     BTBlock::setColor(std::move(color));
 }
 
-// The inner canvas takes its new height before it lays out its blocks about its middle; leaving both halves puts
-// every inner block into the plus half.
+// Leaving both halves puts every inner block into the plus half first: undo runs the step backwards, so it brings
+// this block back into both halves before the inner blocks, which may need that to return there. The inner canvas
+// lays out its blocks about its middle once it has its new height.
 void BTContainerBlock::setPosition(int32_t position)
 {
     if (position == this->position())
         return;
+    if (position != bothHalves)
+        _canvas->setAllowsMinusValue(false);
     BTBlock::setPosition(position);
     layoutSubviews();
-    _canvas->setAllowsMinusValue(position == bothHalves);
+    if (position == bothHalves)
+        _canvas->setAllowsMinusValue(true);
+    else
+        _canvas->layoutBlocks();
 }
 
 bool BTContainerBlock::allowsDoubleSize() const

@@ -117,15 +117,24 @@ TEST(BTContainerBlockTest, ANestedContainerBlockMayStandInBothHalvesOnlyWhileThe
     EXPECT_TRUE(BTLoopBlock::make()->allowsDoubleSize()) << "in no container";
     EXPECT_FALSE(nested->allowsDoubleSize());
     EXPECT_THROW(nested->setPosition(BTBlock::bothHalves), BTBlockException);
-    outer->setPosition(BTBlock::bothHalves);
-    EXPECT_TRUE(nested->allowsDoubleSize());
-    nested->setPosition(BTBlock::bothHalves);
-    EXPECT_EQ(nested->frame().height(), 100);
     auto deepest = w.add(BTRandomBlock::make(), nested->canvas());
-    deepest->setPosition(BTBlock::bothHalves);
-    outer->setPosition(BTBlock::plusHalf);
+    {
+        platform::UndoRegistrationPause setUp(&w.undo());
+        outer->setPosition(BTBlock::bothHalves);
+        EXPECT_TRUE(nested->allowsDoubleSize());
+        nested->setPosition(BTBlock::bothHalves);
+        EXPECT_EQ(nested->frame().height(), 100);
+        deepest->setPosition(BTBlock::bothHalves);
+    }
+    w.act([&] { outer->setPosition(BTBlock::plusHalf); });
     EXPECT_EQ(nested->position(), BTBlock::plusHalf);
     EXPECT_EQ(deepest->position(), BTBlock::plusHalf) << "to any depth";
+    w.undo().undo();
+    EXPECT_EQ(outer->position(), BTBlock::bothHalves);
+    EXPECT_EQ(nested->position(), BTBlock::bothHalves) << "undo takes the outer block back first, then the inner ones";
+    EXPECT_EQ(deepest->position(), BTBlock::bothHalves);
+    w.undo().redo();
+    EXPECT_EQ(deepest->position(), BTBlock::plusHalf);
 }
 
 TEST(BTContainerBlockTest, SelectionAndColourPassDownToEveryInnerBlock)
