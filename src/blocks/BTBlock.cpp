@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <utility>
 
 #include "animation/BTAnimator.h"
 #include "animation/BTViewAnimation.h"
@@ -227,6 +228,7 @@ void BTBlock::removeFromSuperview()
 {
     auto* container = this->container();
     registerUndoForRemoval();
+    leaveAnimation();
     if (!container) {
         View::removeFromSuperview();
         return;
@@ -305,6 +307,18 @@ std::shared_ptr<BTViewAnimation> BTBlock::currentAnimation() const
 {
     auto animator = this->animator();
     return animator ? std::static_pointer_cast<BTViewAnimation>(animator->animationWithTarget(this)) : nullptr;
+}
+
+// A block that leaves its container takes the size its animation was heading for and leaves the animation behind:
+// it would go on moving and resizing the block wherever the block goes next.
+void BTBlock::leaveAnimation()
+{
+    auto animator = this->animator();
+    auto animation = animator ? animator->animationWithTarget(this) : nullptr;
+    if (!animation)
+        return;
+    animator->unsetAnimation(*animation);
+    View::setFrameSize(std::static_pointer_cast<BTViewAnimation>(animation)->finalSize());
 }
 
 // None when the block has no animator to run one.
@@ -524,8 +538,23 @@ void BTBlock::clicked()
     setFlipped(!_flipped);
 }
 
-// Dragging blocks between containers is built on the drag session; until then a drag of a block ends at once.
-void BTBlock::startDraggingWithEvent(Event const&) { }
+// The picture covers the dragged blocks exactly where they stand.
+void BTBlock::startDraggingWithEvent(Event const& event)
+{
+    auto keepAlive = sharedBlock();
+    _draggingBlocks = blocksOfGesture();
+    auto frames = blocklist::unionOfBlockFrames(_draggingBlocks);
+    dragImage(blocklist::image(_draggingBlocks), convertPointFromView(frames.origin, nullptr), Size {}, event,
+        pasteboardType, *this, platform::SlideBack::Yes);
+    auto dragged = std::exchange(_draggingBlocks, {});
+    blocklist::setHidden(dragged, false, Animate::No);
+}
+
+platform::DragOperationMask BTBlock::draggingSourceOperationMaskForLocal(bool isLocal) const
+{
+    auto* container = this->container();
+    return isLocal && container ? container->dragOperationForSubBlock() : platform::DragOperation::None;
+}
 
 // The width follows the mouse one to one until the release; the gesture is one undo step back to the old width.
 void BTBlock::setWidthWithEvent(Event const& event)
@@ -535,7 +564,7 @@ void BTBlock::setWidthWithEvent(Event const& event)
         return;
     auto keepAlive = sharedBlock();
     float startX = event.locationInWindow().x;
-    BlockList blocks = blocksToResize();
+    BlockList blocks = blocksOfGesture();
     float startWidth = blocklist::width(blocks);
     {
         platform::UndoRegistrationPause pause(undoManager());
@@ -563,9 +592,9 @@ void BTBlock::resizeKeepingScrollPosition(BlockList const& blocks, float width)
         platform::scrollPoint(*document, visibleOrigin);
 }
 
-// The selection of the root container when this block belongs to it; else this block alone, selected or not,
-// and nothing stays selected.
-BlockList BTBlock::blocksToResize()
+// What a resize or a drag of this block acts on: the selection of the root container when this block belongs to
+// it; else this block alone, selected or not, and nothing stays selected.
+BlockList BTBlock::blocksOfGesture()
 {
     auto* root = rootContainer();
     if (!root)

@@ -62,6 +62,11 @@ void DesktopWindowHost::waitForEvents(Window& window, EventMask mask)
     _services.delivery.waitForEvents(window, mask);
 }
 
+void DesktopWindowHost::eventPosted(Window& window, Event const& event)
+{
+    _services.delivery.wake(window, event);
+}
+
 void DesktopWindowHost::startPeriodicEvents(double delay, double period)
 {
     _periodMilliseconds = std::max(1, milliseconds(period));
