@@ -1,19 +1,24 @@
 #include "blocks/BTContainerBlock.h"
 
+#include <algorithm>
+
 #include "blocks/BlockList.h"
 #include "containers/BTWaveCanvas.h"
 #include "platform/graphics/GraphicsContext.h"
 
 using platform::Rect;
 
-// The inner canvas has no margin of its own: its blocks start at the strip's edge.
+// The inner canvas has no margin of its own: its blocks start at the strip's edge. Drags reach it through the
+// block, so that those over the strips land in it too.
 BTContainerBlock::BTContainerBlock(BTInsets insets)
     : _insets(insets)
 {
     setMinWidth(insets.left + insets.right);
     setResizable(false);
+    registerForDraggedTypes({pasteboardType});
     _canvas = BTWaveCanvas::make(canvasRect());
     _canvas->setCornerWidth(0);
+    _canvas->unregisterDraggedTypes();
     addSubview(_canvas);
     setAutoresizesSubviews(false);
 }
@@ -110,6 +115,50 @@ bool BTContainerBlock::allowsDoubleSize() const
         return true;
     auto* canvas = dynamic_cast<BTWaveCanvas const*>(container);
     return canvas && canvas->allowsMinusValue();
+}
+
+platform::DragOperationMask BTContainerBlock::draggingEntered(platform::DraggingInfo const& info)
+{
+    return _canvas->draggingEntered(info);
+}
+
+platform::DragOperationMask BTContainerBlock::draggingUpdated(platform::DraggingInfo const& info)
+{
+    return _canvas->draggingUpdated(info);
+}
+
+void BTContainerBlock::draggingExited(platform::DraggingInfo const& info)
+{
+    _canvas->draggingExited(info);
+}
+
+bool BTContainerBlock::prepareForDragOperation(platform::DraggingInfo const& info)
+{
+    return _canvas->prepareForDragOperation(info);
+}
+
+bool BTContainerBlock::performDragOperation(platform::DraggingInfo const& info)
+{
+    return _canvas->performDragOperation(info);
+}
+
+void BTContainerBlock::concludeDragOperation(platform::DraggingInfo const& info)
+{
+    _canvas->concludeDragOperation(info);
+}
+
+bool BTContainerBlock::wantsPeriodicDraggingUpdates() const
+{
+    return _canvas->wantsPeriodicDraggingUpdates();
+}
+
+bool BTContainerBlock::takesDragsFromSource(platform::DraggingSource const& source) const
+{
+    auto const* block = dynamic_cast<BTBlock const*>(&source);
+    if (!block)
+        return true;
+    auto const& dragged = block->draggingBlocks();
+    return std::none_of(dragged.begin(), dragged.end(), [this](auto const& b) { return isDescendantOf(b.get()); });
 }
 
 void BTContainerBlock::copyStateFrom(BTBlock const& source)

@@ -4,6 +4,7 @@
 
 #include "blocks/BTBlock.h"
 #include "containers/BTCanvasHost.h"
+#include "platform/drag/DraggingDestination.h"
 
 class BTWaveCanvas;
 
@@ -18,8 +19,10 @@ struct BTInsets {
 // A block with a wave canvas of its own inside, whose blocks it treats as one unit: the base of the loop and fade
 // blocks, never made by itself. Its width is what the inner canvas needs plus the strips beside it, which hold
 // the kind's controls; the user cannot resize it. Selection and colour pass down to the inner blocks, and the inner
-// canvas takes blocks in its minus half exactly while the block stands in both halves. Main thread only.
-class BTContainerBlock : public BTBlock, public BTCanvasHost {
+// canvas takes blocks in its minus half exactly while the block stands in both halves. Drags of blocks over the
+// block go to the inner canvas, unless the block is one of the dragged blocks or lies inside one: then they pass to
+// the container around it. Main thread only.
+class BTContainerBlock : public BTBlock, public BTCanvasHost, public platform::DraggingDestination {
 public:
     BTInsets canvasInsets() const { return _insets; }
     BTWaveCanvas& canvas() const { return *_canvas; }
@@ -40,6 +43,17 @@ public:
     // Directly in a top-level container (or in none) it may; inside another container block only while that one
     // stands in both halves.
     bool allowsDoubleSize() const override;
+
+    // The drag destination: what the inner canvas answers.
+    platform::DragOperationMask draggingEntered(platform::DraggingInfo const& info) override;
+    platform::DragOperationMask draggingUpdated(platform::DraggingInfo const& info) override;
+    void draggingExited(platform::DraggingInfo const& info) override;
+    bool prepareForDragOperation(platform::DraggingInfo const& info) override;
+    bool performDragOperation(platform::DraggingInfo const& info) override;
+    void concludeDragOperation(platform::DraggingInfo const& info) override;
+    bool wantsPeriodicDraggingUpdates() const override;
+    // Never into itself, nor into a container block nested in what is dragged.
+    bool takesDragsFromSource(platform::DraggingSource const& source) const override;
 
     // The inner canvas follows every change of size.
     using BTBlock::setFrameSize;
