@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <utility>
 
 #include "animation/BTAnimator.h"
 #include "animation/BTViewAnimation.h"
@@ -120,9 +121,12 @@ void BTBlock::setWidthWithoutMinValueCheck(float width)
 
 void BTBlock::setMinWidth(float minWidth)
 {
-    _minWidth = minWidth;
+    float old = std::exchange(_minWidth, minWidth);
     if (minWidth > width())
         setWidth(minWidth);
+    // Recorded after the width, so that undo lowers the minimum before it gives back the old width.
+    if (minWidth != old)
+        registerUndoForChangingMinWidth(old);
 }
 
 void BTBlock::setFlipped(bool flipped)
@@ -225,15 +229,20 @@ BTBlockContainer* BTBlock::rootContainer() const
 
 void BTBlock::removeFromSuperview()
 {
+    if (!superview())
+        return;
     auto* container = this->container();
     registerUndoForRemoval();
-    if (!container) {
-        View::removeFromSuperview();
-        return;
-    }
     auto keepAlive = sharedBlock();
+    // Outside its root container nothing animates the block or what it holds: what runs ends now, so the block
+    // leaves as it would have been at the end, wherever it goes next.
+    if (auto animator = this->animator())
+        animator->finishAnimationsWithin(*this);
+    if (!superview())
+        return; // the animation that ended was taking it away
     View::removeFromSuperview();
-    container->didRemoveBlock(*this);
+    if (container)
+        container->didRemoveBlock(*this);
 }
 
 platform::UndoManager* BTBlock::undoManager() const
@@ -262,6 +271,15 @@ void BTBlock::registerUndoForChangingWidth()
         undo->registerUndo(this, [block = weakBlock(), width = width()] {
             if (auto b = block.lock())
                 b->setWidth(width);
+        });
+}
+
+void BTBlock::registerUndoForChangingMinWidth(float minWidth)
+{
+    if (auto* undo = undoManager())
+        undo->registerUndo(this, [block = weakBlock(), minWidth] {
+            if (auto b = block.lock())
+                b->setMinWidth(minWidth);
         });
 }
 
@@ -537,6 +555,7 @@ void BTBlock::setWidthWithEvent(Event const& event)
     float startX = event.locationInWindow().x;
     BlockList blocks = blocksToResize();
     float startWidth = blocklist::width(blocks);
+    auto startWidths = widthsOf(blocks);
     {
         platform::UndoRegistrationPause pause(undoManager());
         for (;;) {
@@ -546,10 +565,11 @@ void BTBlock::setWidthWithEvent(Event const& event)
             resizeKeepingScrollPosition(blocks, startWidth + (next.locationInWindow().x - startX));
         }
     }
-    if (blocklist::width(blocks) == startWidth)
+    // Shares change where blocks stop at their minimum widths, even when the total comes back to where it was.
+    if (widthsOf(blocks) == startWidths)
         return;
     nameUndoAction("BTChangeWidthUndoActionName");
-    registerUndoForResizing(blocks, startWidth);
+    registerUndoForResizing(blocks, startWidths);
 }
 
 // The visible part of the content stays where it was while the content grows or shrinks.
@@ -577,19 +597,28 @@ BlockList BTBlock::blocksToResize()
     return {sharedBlock()};
 }
 
-void BTBlock::registerUndoForResizing(BlockList const& blocks, float width)
+std::vector<float> BTBlock::widthsOf(BlockList const& blocks)
+{
+    std::vector<float> widths;
+    for (auto const& block : blocks)
+        widths.push_back(block->width());
+    return widths;
+}
+
+// Each block gets its own width back: the shares of the total may have changed on the way.
+void BTBlock::registerUndoForResizing(BlockList const& blocks, std::vector<float> const& widths)
 {
     auto* undo = undoManager();
     if (!undo)
         return;
-    std::vector<std::weak_ptr<BTBlock>> resized(blocks.begin(), blocks.end());
-    undo->registerUndo(this, [resized, width] {
-        BlockList blocks;
-        for (auto const& weak : resized) {
+    std::vector<std::pair<std::weak_ptr<BTBlock>, float>> resized;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        resized.emplace_back(blocks[i], widths[i]);
+    undo->registerUndo(this, [resized] {
+        for (auto const& [weak, width] : resized) {
             if (auto block = weak.lock())
-                blocks.push_back(std::move(block));
+                block->setWidth(width);
         }
-        blocklist::setWidth(blocks, width);
     });
 }
 

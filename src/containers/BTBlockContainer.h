@@ -23,6 +23,7 @@ public:
         return std::make_shared<BTBlockContainer>(frame);
     }
     explicit BTBlockContainer(platform::Rect frame = {});
+    ~BTBlockContainer() override;
     std::shared_ptr<BTBlockContainer> sharedContainer()
     {
         return std::static_pointer_cast<BTBlockContainer>(shared_from_this());
@@ -48,7 +49,8 @@ public:
     BlockList blocksInRect(platform::Rect rect) const;
     platform::Rect boundingRectOfBlocks(BlockList const& blocks) const;
     void addBlock(std::shared_ptr<BTBlock> block);
-    // Index 0 puts the block first; an index past the visible blocks appends it. Records its removal as undo.
+    // Index 0 puts the block first; an index past the visible blocks appends it. Records its removal as undo; a block
+    // that stands elsewhere leaves there first.
     void addBlock(std::shared_ptr<BTBlock> block, uint32_t index);
     void addBlocks(BlockList const& blocks, uint32_t index);
     // With animation the block grows into its place while the blocks behind it make room.
@@ -66,6 +68,7 @@ public:
     void layoutBlocksWithAnimation(Animate animate);
     bool preventLayouting() const { return _preventLayouting; }
     void setPreventLayouting(bool prevent) { _preventLayouting = prevent; }
+    // Without animation the size is taken at once and a size animation still running is dropped.
     void setFrameSizeWithBlockBounds(platform::Rect blockBounds, Animate animate);
 
     // The drop placeholder shown here, or none.
@@ -101,6 +104,8 @@ public:
     virtual uint32_t dragOperationForSubBlock() const { return 16 | 32; }
 
 private:
+    void registerUndoForInsertion(std::shared_ptr<BTBlock> const& block);
+    std::shared_ptr<platform::View> animationTarget();
     platform::BezierPath panelPath() const;
     void postBlockCountDidChange(BTBlock const& block);
 
