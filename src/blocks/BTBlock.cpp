@@ -102,12 +102,15 @@ void BTBlock::setWidth(float width)
         _needsToUpdateCache = true;
         return;
     }
-    // Undo must bring back the width the animation was heading for, not the width of the moment.
+    // Undo must bring back the width the animation was heading for, not the width of the moment; when that is the
+    // width asked for, there is nothing to undo, and an empty step would only take the redo away.
     Size finalSize = animationFinalSize();
-    Size current = frame().size;
-    View::setFrameSize(finalSize);
-    registerUndoForChangingWidth();
-    View::setFrameSize(current);
+    if (w != finalSize.width) {
+        Size current = frame().size;
+        View::setFrameSize(finalSize);
+        registerUndoForChangingWidth();
+        View::setFrameSize(current);
+    }
     setFrameSize(Size {w, finalSize.height}, Animate::Yes);
 }
 
@@ -122,7 +125,8 @@ void BTBlock::setWidthWithoutMinValueCheck(float width)
 void BTBlock::setMinWidth(float minWidth)
 {
     float old = std::exchange(_minWidth, minWidth);
-    if (minWidth > width())
+    // Against the width the block keeps, not the one of the moment in an animation.
+    if (minWidth > animationFinalSize().width)
         setWidth(minWidth);
     // Recorded after the width, so that undo lowers the minimum before it gives back the old width.
     if (minWidth != old)
@@ -302,7 +306,7 @@ void BTBlock::registerUndoForRemoval()
         auto weakContainer = std::weak_ptr<BTBlockContainer>(container->sharedContainer());
         undo->registerUndo(container, [weakContainer, block = sharedBlock(), index = container->indexOfBlock(*this)] {
             if (auto c = weakContainer.lock())
-                c->addBlock(block, index);
+                c->addBlock(block, c->insertionIndex(index));
         });
     }
     // A block whose changes record no undo (the drop placeholder) is never wanted back.

@@ -115,10 +115,29 @@ uint32_t BTBlockContainer::indexOfBlock(BTBlock const& block) const
     for (auto const& b : blocksIncludingHidden()) {
         if (b.get() == &block)
             return index;
-        if (!b->animationHiddenStateAtEnd() && !b->animationRemovedAtEnd())
+        if (isLasting(*b))
             ++index;
     }
     return notFound;
+}
+
+bool BTBlockContainer::isLasting(BTBlock const& block)
+{
+    return !block.animationHiddenStateAtEnd() && !block.animationRemovedAtEnd();
+}
+
+// Blocks on their way out stand among the visible ones that addBlock counts, but not among those indexOfBlock counts.
+uint32_t BTBlockContainer::insertionIndex(uint32_t index) const
+{
+    if (index == 0)
+        return 0;
+    auto visible = blocks();
+    uint32_t lasting = 0;
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        if (isLasting(*visible[i]) && ++lasting == index)
+            return static_cast<uint32_t>(i + 1);
+    }
+    return static_cast<uint32_t>(visible.size() + 1);
 }
 
 BlockList BTBlockContainer::blocksInRect(Rect rect) const
@@ -216,12 +235,14 @@ void BTBlockContainer::registerUndoForInsertion(std::shared_ptr<BTBlock> const& 
 void BTBlockContainer::setBlocks(BlockList const& blocks)
 {
     auto* undo = undoManager();
+    // A placeholder still shrinking away from a drag is not brought back.
+    auto old = blocksIncludingHidden();
+    std::erase_if(old, [](auto const& block) { return dynamic_cast<BTDummyBlock const*>(block.get()); });
     if (undo)
-        undo->registerUndo(
-            this, [container = std::weak_ptr<BTBlockContainer>(sharedContainer()), old = blocksIncludingHidden()] {
-                if (auto c = container.lock())
-                    c->setBlocks(old);
-            });
+        undo->registerUndo(this, [container = std::weak_ptr<BTBlockContainer>(sharedContainer()), old] {
+            if (auto c = container.lock())
+                c->setBlocks(old);
+        });
     platform::UndoRegistrationPause pause(undo);
     for (auto const& block : blocksIncludingHidden())
         block->removeFromSuperview();

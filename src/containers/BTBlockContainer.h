@@ -46,6 +46,9 @@ public:
     BlockList blocksIncludingHidden() const;
     // The place among the blocks that stay visible once running animations end; notFound when absent.
     uint32_t indexOfBlock(BTBlock const& block) const;
+    // The index for addBlock that puts a block where indexOfBlock would then answer index: right behind the index-th
+    // block that stays, whatever stands there on its way out meanwhile.
+    uint32_t insertionIndex(uint32_t index) const;
     BlockList blocksInRect(platform::Rect rect) const;
     platform::Rect boundingRectOfBlocks(BlockList const& blocks) const;
     void addBlock(std::shared_ptr<BTBlock> block);
@@ -104,6 +107,8 @@ public:
     virtual uint32_t dragOperationForSubBlock() const { return 16 | 32; }
 
 private:
+    // Whether a block stays visible once its animation ends.
+    static bool isLasting(BTBlock const& block);
     void registerUndoForInsertion(std::shared_ptr<BTBlock> const& block);
     std::shared_ptr<platform::View> animationTarget();
     platform::BezierPath panelPath() const;

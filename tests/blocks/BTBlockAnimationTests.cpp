@@ -11,6 +11,13 @@ using platform::Size;
 
 namespace {
 
+// Hidden at once, then shown with animation: the block grows from width 0.
+void growIn(BTBlock& block)
+{
+    block.setHidden(true);
+    block.setHidden(false, Animate::Yes);
+}
+
 class BlockAnimationTest : public testing::Test {
 protected:
     void SetUp() override { blocks = workspace.addBlocks(3); }
@@ -174,11 +181,7 @@ TEST_F(BlockAnimationTest, APositionTakenDuringAnAnimationKeepsItsHeightAtTheEnd
             [](BTBlock& b) {
                 b.setFrameOrigin(Point {300, 0}, Animate::Yes);
             }},
-        {"growing in",
-            [](BTBlock& b) {
-                b.setHidden(true);
-                b.setHidden(false, Animate::Yes);
-            }},
+        {"growing in", growIn},
         {"widening",
             [](BTBlock& b) {
                 b.setFrameSize(Size {80, 50}, Animate::Yes);
@@ -214,12 +217,7 @@ TEST_F(BlockAnimationTest, ABlockRemovedDuringAnAnimationLeavesWithItsEndState)
     };
     Case const cases[] = {
         {"shrinking to hidden", [](BTBlock& b) { b.setHidden(true, Animate::Yes); }, Size {50, 50}, true},
-        {"growing in",
-            [](BTBlock& b) {
-                b.setHidden(true);
-                b.setHidden(false, Animate::Yes);
-            },
-            Size {50, 50}, false},
+        {"growing in", growIn, Size {50, 50}, false},
         {"widening",
             [](BTBlock& b) {
                 b.setFrameSize(Size {80, 50}, Animate::Yes);
@@ -284,6 +282,36 @@ TEST_F(BlockAnimationTest, TheBlocksInsideARemovedBlockStopToo)
     auto frame = innerBlock->frame();
     finish();
     EXPECT_EQ(innerBlock->frame(), frame);
+}
+
+// In an animation the minimum is held against the width the block is heading for, not the width of the moment.
+TEST_F(BlockAnimationTest, AMinimumRaisedDuringAnAnimationGoesByTheWidthTheBlockEndsWith)
+{
+    struct Case {
+        char const* name;
+        void (*start)(BTBlock&);
+        float minWidth;
+        float widthAtEnd;
+    };
+    Case const cases[] = {
+        {"growing in to 50, below the minimum now", growIn, 30, 50},
+        {"narrowing from 80 to 50, above the minimum now",
+            [](BTBlock& b) {
+                b.View::setFrameSize(Size {80, 50});
+                b.setFrameSize(Size {50, 50}, Animate::Yes);
+            },
+            70, 70},
+    };
+    for (auto const& c : cases) {
+        auto block = BTBlock::make();
+        workspace.container->addBlock(block);
+        c.start(*block);
+        loop.advanceFrames(4);
+        block->setMinWidth(c.minWidth);
+        finish();
+        EXPECT_EQ(block->width(), c.widthAtEnd) << c.name;
+        block->removeFromSuperview();
+    }
 }
 
 } // namespace

@@ -178,6 +178,21 @@ TEST_F(BlockInDocumentTest, WidthChangedInAnAnimationUndoesToTheWidthItWasHeadin
     EXPECT_EQ(block->width(), 100);
 }
 
+// Asked for the width its animation leaves it with anyway, a block has nothing to undo: no empty step takes the redo.
+TEST_F(BlockInDocumentTest, TheWidthAnAnimationEndsWithAnywayRecordsNothing)
+{
+    platform::ManualRunLoop loop;
+    workspace.act([&] { block->setFlipped(true); });
+    workspace.undo().undo();
+    block->setFrameSize(Size {100, 50}, Animate::Yes);
+    loop.advanceFrames(3);
+    workspace.act([&] { block->setWidth(100); });
+    loop.advanceFrames(20);
+    EXPECT_EQ(block->width(), 100);
+    EXPECT_FALSE(canUndo());
+    EXPECT_TRUE(workspace.undo().canRedo());
+}
+
 TEST(BTBlockTest, ABlockInNoWindowRecordsNothing)
 {
     platform::UndoManager fallback;

@@ -332,16 +332,9 @@ TEST_F(ContainerTest, AnimatedInsertionGrowsTheBlockWhileItsNeighboursMakeRoom)
     EXPECT_FALSE(container().animator()->isRunning());
 }
 
-// The container's width and the blocks' places once everything has settled: the row from the corner on, the
-// container as wide as the row and its margins.
-void expectSettledRow(RowContainer& container, char const* name)
+void expectSettledRow(RowContainer const& container, char const* name)
 {
-    float x = container.cornerWidth();
-    for (auto const& block : container.blocks()) {
-        EXPECT_EQ(block->frame().origin.x, x) << name;
-        x = block->frame().maxX();
-    }
-    EXPECT_EQ(container.frame().width(), x + container.cornerWidth()) << name;
+    EXPECT_EQ(rowProblem(container), "") << name;
 }
 
 // A layout without animation sizes the container at once; a size animation started before must not take it back
