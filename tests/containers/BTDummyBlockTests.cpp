@@ -230,6 +230,26 @@ TEST_F(PlaceholderTest, UndoDuringThePlaceholdersLeavingNeitherKeepsNorCountsIt)
     }
 }
 
+// A drop right after the placeholder moved on: the old one still shrinks in front of the new one. What indexOfBlock
+// answered for the new one puts the dropped block where the new one stood.
+TEST_F(PlaceholderTest, TheIndexOfThePlaceholderLeadsTheDropPastOneOnItsWayOut)
+{
+    platform::ManualRunLoop loop;
+    container().setDummy(dummyFor(30), 1, Animate::Yes);
+    loop.advanceFrames(15);
+    auto placeholder = dummyFor(30);
+    container().setDummy(placeholder, 3, Animate::Yes);
+    uint32_t index = container().indexOfBlock(*placeholder);
+    EXPECT_EQ(index, 2u) << "the one on its way out is not counted";
+    container().setDummy(nullptr, 0, Animate::No);
+    auto dropped = BTBlock::make();
+    container().addBlock(dropped, container().insertionIndex(index));
+    loop.advanceFrames(15);
+    EXPECT_EQ(container().blocks(), (BlockList {blocks[0], blocks[1], dropped, blocks[2]}));
+    EXPECT_EQ(container().insertionIndex(0), 0u);
+    EXPECT_EQ(container().insertionIndex(9), 5u) << "past the end";
+}
+
 TEST(BlockContainerIndexTest, TellsWhetherABlockStandsAtOrJustBeforeAnIndex)
 {
     auto a = BTBlock::make();
