@@ -6,6 +6,7 @@
 
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/ControlLook.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/graphics/GraphicsStateSaver.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
@@ -416,8 +417,9 @@ void TextField::mouseDown(Event const& event)
     std::size_t anchor = event.hasModifier(ModifierFlag::Shift) ? _editor.anchor() : index(event);
     _editor.select(anchor, index(event));
     selectionDidChange();
+    ModalLoop loop(*tracking);
     for (;;) {
-        Event next = tracking->nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
+        Event next = loop.nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
         _editor.select(anchor, index(next));
         selectionDidChange();
         if (next.type() == EventType::LeftMouseUp)

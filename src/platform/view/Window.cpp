@@ -104,14 +104,6 @@ void Window::postEvent(Event event, bool atStart)
 
 Event Window::nextEventMatchingMask(EventMask mask)
 {
-    struct ModalDepth {
-        int& depth;
-        explicit ModalDepth(int& d)
-            : depth(++d)
-        {
-        }
-        ~ModalDepth() { --depth; }
-    } depth(_modalDepth);
     for (;;) {
         auto match = std::find_if(_queue.begin(), _queue.end(), [mask](Event const& e) { return e.matches(mask); });
         if (match != _queue.end()) {

@@ -54,14 +54,14 @@ public:
     // Appends an event to the queue (the host's input, or a test's script).
     void postEvent(Event event, bool atStart = false);
     std::size_t queuedEventCount() const { return _queue.size(); }
-    // Takes the next event matching mask out of the queue, waiting for one (the heart of modal mouse loops).
-    Event nextEventMatchingMask(EventMask mask);
-    // Sends every queued event, each in a run-loop cycle of its own; nothing while a modal loop takes events.
+    // Sends every queued event, each in a run-loop cycle of its own; nothing while a modal loop runs (ModalLoop
+    // takes the events).
     void dispatchQueuedEvents();
     // Sends one event now: a mouse down to the view under it, drags and ups to that view, keys to the first responder.
     void sendEvent(Event const& event);
     void startPeriodicEvents(double delay, double period);
     void stopPeriodicEvents();
+    // Whether a modal loop runs on the window's events.
     bool isTakingEvents() const { return _modalDepth > 0; }
 
     void setNeedsDisplayInRect(Rect windowRect);
@@ -73,6 +73,8 @@ public:
 
 private:
     friend class View;
+    friend class ModalLoop;
+    Event nextEventMatchingMask(EventMask mask);
     void viewWillLeave(View* view);
     void sendMouseEvent(Event const& event);
     void sendKeyEvent(Event const& event);

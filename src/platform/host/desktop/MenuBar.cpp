@@ -71,7 +71,7 @@ void MenuBar::refresh()
 void MenuBar::perform(void (UndoManager::*step)(), bool (UndoManager::*possible)() const)
 {
     // Not in the middle of a gesture: the modal loop still works on what the step would change.
-    if (!_window || _delivery.isWaiting())
+    if (!_window || _delivery.isWaiting() || _window->isTakingEvents())
         return;
     RunLoop::main().performCycle([&] {
         if (auto* manager = _window->undoManager(); manager && (manager->*possible)())
