@@ -46,10 +46,23 @@ public:
     // Asks the current first responder to resign and the new one to accept; nullptr makes the window itself first.
     bool makeFirstResponder(Responder* responder);
 
+    // The views that Tab and Shift+Tab bring the keys to in turn: the visible views that can become key views, in
+    // the order of the view tree.
+    std::vector<View*> keyViewLoop() const;
+    // The key view after (before) the first responder, round the loop; the same one again ends and starts its
+    // editing anew.
+    void selectNextKeyView() { selectKeyView(1); }
+    void selectPreviousKeyView() { selectKeyView(-1); }
+
     WindowController* windowController() const { return _windowController; }
     void setWindowController(WindowController* controller) { _windowController = controller; }
     Responder* nextResponder() const override;
     UndoManager* undoManager() const override;
+    // Tab and Shift+Tab go round the key-view loop.
+    void keyDown(Event const& event) override;
+    // Undo and Redo with the undo manager.
+    std::optional<EditCommandState> editCommandState(EditCommand command) const override;
+    void performEditCommand(EditCommand command) override;
 
     // Appends an event to the queue (the host's input, or a test's script).
     void postEvent(Event event, bool atStart = false);
@@ -76,6 +89,7 @@ private:
     friend class ModalLoop;
     Event nextEventMatchingMask(EventMask mask);
     void viewWillLeave(View* view);
+    void selectKeyView(int step);
     void sendMouseEvent(Event const& event);
     void sendKeyEvent(Event const& event);
 
