@@ -21,7 +21,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_demo_window_test import (  # noqa: E402
-    STEP_TIMEOUT, DemoApp, Failure, Screen, Xvfb, drag, run, stop)
+    STEP_TIMEOUT, DemoApp, Failure, Screen, Xvfb, check_quit, drag, run, stop)
 
 IBEAM_NAMES = {"xterm", "text", "ibeam"}
 # A cursor theme with named cursors, so that the X server knows which cursor Qt set.
@@ -136,16 +136,6 @@ def check_tab_to_the_second_field(screen, app):
     app.wait_for("the second field to take the keys", lambda s: s["focus"] == [2] and s["caption"] == "1XHelloY")
 
 
-def check_quit(app, screen):
-    keys(screen, "ctrl+q")
-    try:
-        status = app.process.wait(timeout=STEP_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise Failure("Ctrl+Q did not quit the application")
-    if status != 0:
-        raise Failure(f"the application quit with status {status}: {app.stderr()}")
-
-
 def main():
     brimtone, artifacts = sys.argv[1], sys.argv[2]
     os.makedirs(artifacts, exist_ok=True)
@@ -166,7 +156,7 @@ def main():
             check_keys_that_type_nothing(screen, app, state)
             check_undo_of_typing(screen, app, handle)
             check_tab_to_the_second_field(screen, app)
-            check_quit(app, screen)
+            check_quit(screen, app)
         finally:
             cursors.close()
             stop(app.process)
