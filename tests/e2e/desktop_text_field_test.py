@@ -5,7 +5,8 @@ Checks that the pointer shows the I-beam over a text field (the name of the X cu
 XFixes extension) and not elsewhere; that Home, End, Page Up, Page Down, Insert and a function key type nothing
 and that the first four move the caret; that Ctrl+Z undoes the typing in the field and Ctrl+Shift+Z redoes it
 while the window's own last step (a move of the handle) stays; that the Undo menu item names the field's step
-meanwhile; that Tab takes the keys to the second field; and that Ctrl+Q quits with status 0.
+meanwhile; that Tab takes the keys to the second field; that a double click's selection is the primary selection,
+which a middle click pastes; and that Ctrl+Q quits with status 0.
 
 usage: desktop_text_field_test.py BRIMTONE ARTIFACT_DIR
 """
@@ -136,6 +137,14 @@ def check_tab_to_the_second_field(screen, app):
     app.wait_for("the second field to take the keys", lambda s: s["focus"] == [2] and s["caption"] == "1XHelloY")
 
 
+def check_middle_click_pastes_the_selection(screen, app, state):
+    """A double click selects the caption, which becomes the primary selection; a middle click pastes it."""
+    x, y = state["field"]
+    screen.xdotool("mousemove", str(int(x)), str(int(y)), "click", "--repeat", "2", "1")
+    screen.xdotool("click", "2")
+    app.wait_for("the caption pasted after itself", lambda s: s["caption"] == "1XHelloY1XHelloY" and s["focus"] == [1])
+
+
 def main():
     brimtone, artifacts = sys.argv[1], sys.argv[2]
     os.makedirs(artifacts, exist_ok=True)
@@ -156,12 +165,13 @@ def main():
             check_keys_that_type_nothing(screen, app, state)
             check_undo_of_typing(screen, app, handle)
             check_tab_to_the_second_field(screen, app)
+            check_middle_click_pastes_the_selection(screen, app, state)
             check_quit(screen, app)
         finally:
             cursors.close()
             stop(app.process)
     print("I-beam over the field; keys that type nothing moved the caret; typing undone and redone, the handle kept;"
-          " Tab to the second field; quit")
+          " Tab to the second field; the primary selection pasted; quit")
 
 
 if __name__ == "__main__":

@@ -38,29 +38,11 @@ public:
     // Carries out a command that this responder takes.
     virtual void performEditCommand(EditCommand) { }
     // The first responder from this one along the chain that takes the command, or nullptr.
-    Responder* editCommandTarget(EditCommand command)
-    {
-        for (Responder* responder = this; responder; responder = responder->nextResponder()) {
-            if (responder->editCommandState(command))
-                return responder;
-        }
-        return nullptr;
-    }
+    Responder* editCommandTarget(EditCommand command);
     // What the command's menu item shows, from its target; disabled and untitled when nothing takes it.
-    EditCommandState menuItemState(EditCommand command)
-    {
-        auto* target = editCommandTarget(command);
-        return target ? *target->editCommandState(command) : EditCommandState {};
-    }
+    EditCommandState menuItemState(EditCommand command);
     // Carries the command out at its target if it is enabled there; answers whether it was.
-    bool sendEditCommand(EditCommand command)
-    {
-        auto* target = editCommandTarget(command);
-        if (!target || !target->editCommandState(command)->enabled)
-            return false;
-        target->performEditCommand(command);
-        return true;
-    }
+    bool sendEditCommand(EditCommand command);
 
     // The undo manager of the chain; views answer their document's (see View).
     virtual UndoManager* undoManager() const
