@@ -85,7 +85,7 @@ def wait_for_cursor(screen, cursors, point, description, accept):
 
 
 def check_ibeam_over_the_field(screen, cursors, state):
-    x, y, width, height, _ = state["cards"]
+    x, y, width, height = state["cards"][:4]
     wait_for_cursor(screen, cursors, (x + width / 2, y + height / 2), "over the cards",
                     lambda name: name and name not in IBEAM_NAMES)
     wait_for_cursor(screen, cursors, state["field"], "over the text field", lambda name: name in IBEAM_NAMES)
