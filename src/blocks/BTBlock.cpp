@@ -552,7 +552,7 @@ void BTBlock::flipWithClick()
 // Dragging blocks between containers is built on the drag session; until then a drag of a block ends at once.
 void BTBlock::startDraggingWithEvent(Event const&) { }
 
-// The width follows the mouse one to one until the release; the gesture is one undo step back to the old width.
+// The width follows the mouse one to one until the release; the gesture is one undo step back to the old widths.
 void BTBlock::setWidthWithEvent(Event const& event)
 {
     auto* window = this->window();
