@@ -80,7 +80,7 @@ TEST(KeyedArchiveDamage, ArchivesWithBadReferencesKindsOrValuesAreRefusedWithThe
     expectRefusals({
         {"the base case", [&] { return groupArchive("<key>ratio</key><real>0.5</real>"); }, "(read)"},
         {"a reference beyond the table", [&] { return bytesOf(archive("", "<key>root</key>" + uid(9))); },
-            "'root' refers to object 9, but the archive holds only 1 objects"},
+            "'root' refers to object 9, which the archive does not hold"},
         {"a number where a reference belongs", [&] { return bytesOf(archive("", "<key>root</key><integer>1</integer>")); },
             "'root' holds a number where an object reference belongs"},
         {"a string where a number belongs", [&] { return groupArchive("<key>number</key><string>12</string>"); },
@@ -100,7 +100,7 @@ TEST(KeyedArchiveDamage, ArchivesWithBadReferencesKindsOrValuesAreRefusedWithThe
             "an item of the list in object 3 is missing"},
         {"a list item beyond the table", [&] { return groupArchive("<key>children</key>" + uid(3),
             object(4, "<key>NS.objects</key><array>" + uid(70) + "</array>") + list); },
-            "an item of the list in object 3 refers to object 70, but the archive holds only 5 objects"},
+            "an item of the list in object 3 refers to object 70, which the archive does not hold"},
         {"a string in a list of numbers", [&] { return groupArchive("<key>values</key>" + uid(3),
             object(4, "<key>NS.objects</key><array>" + uid(5) + "</array>") + list + "<string>1</string>"); },
             "object 5 holds a string where a number belongs"},
@@ -219,7 +219,7 @@ TEST(KeyedArchiveDamage, DamagedBinaryPropertyListsAreRefusedBeforeTheyAreParsed
     auto const repeatedData = [] {
         Plist plist;
         std::uint64_t const data = plist.data(1 << 20);
-        return plist.bytes(plist.array(std::vector<std::uint64_t>(300, data)));
+        return plist.bytes(plist.array(std::vector<std::uint64_t>(100, data)));
     };
     auto const withTrailer = [](Plist::Trailer trailer) {
         Plist plist;
@@ -245,7 +245,7 @@ TEST(KeyedArchiveDamage, DamagedBinaryPropertyListsAreRefusedBeforeTheyAreParsed
     expectRefusals({
         {"nested 100000 levels", deepArrays, "the file's values are nested more than 32 levels deep"},
         {"a value referred to over and over", expanding, "the file holds more than 1000000 values"},
-        {"data referred to over and over", repeatedData, "the file's strings and data come to more than 268435456 bytes"},
+        {"data referred to over and over", repeatedData, "the file's strings and data come to more than 67108864 bytes"},
         {"an array that contains itself", selfContaining, "a value contains itself"},
         {"a dictionary key that is a number", numberKey, "a dictionary key is not a string"},
         {"a reference beyond the table", referenceBeyond, "it refers to a value that does not exist"},

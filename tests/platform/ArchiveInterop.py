@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Reads and writes keyed archives with Python's plistlib, an implementation independent of ours.
+(fuzz/make-archive-corpus.py builds its seeds with archive() and as_xml_references().)
 
 check FILE         FILE (written by ArchiveInteropTests) has the structure and values that test put in it.
 write-binary FILE  writes the archive that ArchiveInteropTests expects to read, as a binary property list.
@@ -90,8 +91,8 @@ def check(path):
     assert colors == [(4, b'0.5 0.25\x00'), (3, b'0.6666666666666666\x00')], colors
 
 
-def reference_objects():
-    """An archive as another writer would make it: mutable kinds, wrapped strings and data, numbers of both kinds."""
+def archive(build):
+    """An archive around the objects that build(add, record) puts in its table; build answers the top level."""
     objects = ['$null']
 
     def add(obj):
@@ -101,6 +102,12 @@ def reference_objects():
     def record(name, *bases):
         return add({'$classname': name, '$classes': [name, *bases, 'NSObject']})
 
+    top = build(add, record)
+    return {'$archiver': 'NSKeyedArchiver', '$version': 100000, '$top': top, '$objects': objects}
+
+
+def reference_objects(add, record):
+    """Objects as another writer would make them: mutable kinds, wrapped strings and data, numbers of all kinds."""
     group_class = record('TestGroup', 'TestNode')
     node_class = record('TestNode')
     mutable_array = record('NSMutableArray', 'NSArray')
@@ -115,7 +122,7 @@ def reference_objects():
         'children': add({'$class': mutable_array, 'NS.objects': [leaf, leaf]}),
         'values': add({'$class': mutable_array, 'NS.objects': [add(2.5), add(3), add(True)]}),
     })
-    return {'$archiver': 'NSKeyedArchiver', '$version': 100000, '$top': {'root': root}, '$objects': objects}
+    return {'root': root}
 
 
 def as_xml_references(value):
@@ -134,10 +141,10 @@ def main():
         check(path)
     elif mode == 'write-binary':
         with open(path, 'wb') as f:
-            plistlib.dump(reference_objects(), f, fmt=plistlib.FMT_BINARY, sort_keys=False)
+            plistlib.dump(archive(reference_objects), f, fmt=plistlib.FMT_BINARY, sort_keys=False)
     elif mode == 'write-xml':
         with open(path, 'wb') as f:
-            plistlib.dump(as_xml_references(reference_objects()), f, fmt=plistlib.FMT_XML, sort_keys=False)
+            plistlib.dump(as_xml_references(archive(reference_objects)), f, fmt=plistlib.FMT_XML, sort_keys=False)
     else:
         sys.exit(f'unknown mode {mode}')
 

@@ -116,8 +116,7 @@ struct KeyedUnarchiver::State {
         else
             refuse(where, value, "an object reference");
         if (index >= objects.size())
-            throw ArchiveError(where + " refers to " + objectName(index) + ", but the archive holds only "
-                + std::to_string(objects.size()) + " objects");
+            throw ArchiveError(where + " refers to " + objectName(index) + ", which the archive does not hold");
         return index;
     }
 
