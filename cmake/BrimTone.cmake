@@ -45,8 +45,15 @@ endfunction()
 # They are a project of their own because the rest of the build uses the system compiler.
 function(bt_fuzzers)
   find_program(BT_CLANGXX NAMES clang++ clang++-14)
-  if(NOT BT_CLANGXX)
-    message(STATUS "clang++ not found: the fuzz targets are not built")
+  if(BT_CLANGXX)
+    # clang without its libFuzzer runtime (libclang-rt-*-dev) cannot link them.
+    set(probe "${PROJECT_BINARY_DIR}/fuzz-probe")
+    file(WRITE "${probe}.cpp" "extern \"C\" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n")
+    execute_process(COMMAND "${BT_CLANGXX}" -fsanitize=fuzzer,address "${probe}.cpp" -o "${probe}"
+      RESULT_VARIABLE probe_status OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(NOT BT_CLANGXX OR NOT probe_status EQUAL 0)
+    message(STATUS "no clang++ with libFuzzer: the fuzz targets are not built")
     return()
   endif()
   include(ExternalProject)
