@@ -3,7 +3,6 @@
 #include <cmath>
 #include <fstream>
 #include <set>
-#include <unistd.h>
 
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/AudioFileError.h"
@@ -229,21 +228,18 @@ TEST(AudioFileTest, AFailedWriteLeavesNoFileAndKeepsTheOldOne)
     }
 }
 
+// The kernel's own folder of devices takes no new files from anyone, the superuser included.
 TEST(AudioFileTest, AFolderThatCannotBeWrittenIsSaidSo)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions don't stop the superuser";
-    TemporaryFolder folder;
-    std::filesystem::permissions(
-        folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     auto const wave = typeWithID("WAVE");
     try {
-        writeFile(folder / "sound.wav", wave, wave.encodableFormats().front(), tone(0.5));
+        writeFile("/sys/brimtone-sound.wav", wave, wave.encodableFormats().front(), tone(0.5));
         ADD_FAILURE() << "written";
     } catch (AudioFileError const& error) {
-        EXPECT_NE(std::string(error.what()).find("permission"), std::string::npos) << error.what();
+        EXPECT_NE(
+            std::string(error.what()).find("permission to save in the folder \u201C/sys\u201D"), std::string::npos)
+            << error.what();
     }
-    EXPECT_TRUE(folder.names().empty());
 }
 
 TEST(AudioFileTest, ADiskThatFillsDuringTheWriteLeavesTheOldFileAlone)
