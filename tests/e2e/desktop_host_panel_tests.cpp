@@ -2,13 +2,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/controls/PopUpButton.h"
 #include "platform/controls/TextField.h"
+#include "platform/host/desktop/DesktopApplication.h"
 #include "platform/host/desktop/DesktopDialogDriver.h"
 #include "platform/panels/Alert.h"
 #include "platform/panels/SavePanel.h"
+#include "platform/runloop/RunLoop.h"
 #include "platform/view/View.h"
+#include "platform/view/Window.h"
 
 using platform::DesktopDialogDriver;
 using platform::SavePanel;
@@ -85,4 +89,75 @@ TEST(DesktopAlert, AnswersTheButtonPressedInTheAlertsOrder)
         int const expected = std::string(pressed) == "Export" ? 0 : std::string(pressed) == "Later" ? 1 : 2;
         EXPECT_EQ(alert->runModal(), expected) << pressed;
     }
+}
+
+TEST(DesktopSavePanel, AsksBeforeTheNameWithItsExtensionReplacesAFile)
+{
+    auto folder = (std::filesystem::temp_directory_path() / "brimtone-panel-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(folder.data()));
+    std::ofstream(folder + "/taken.wav") << "old";
+    auto panel = SavePanel::make();
+    panel->setRequiredFileType("wav");
+    for (char const* button : {"&No", "&Yes"}) {
+        std::vector<std::string> asked;
+        // Typed without the extension: the file it names is there once the extension is added.
+        DesktopDialogDriver::whenNextShows([&](DesktopDialogDriver& dialog) {
+            DesktopDialogDriver::whenNextShows([&](DesktopDialogDriver& question) {
+                asked.push_back(question.messageText());
+                // Refused, the file dialog shows again, and is cancelled.
+                DesktopDialogDriver::whenNextShows([](DesktopDialogDriver& again) { again.reject(); });
+                question.pressButtonTitled(button);
+            });
+            dialog.typeFileName("taken");
+            dialog.accept();
+        });
+        bool const replaces = std::string(button) == "&Yes";
+        EXPECT_EQ(panel->runModal(folder, "x"), replaces ? SavePanel::Response::OK : SavePanel::Response::Cancel);
+        ASSERT_EQ(asked.size(), 1u) << button;
+        EXPECT_NE(asked[0].find("taken.wav already exists"), std::string::npos) << asked[0];
+        if (replaces) {
+            EXPECT_EQ(panel->filename(), folder + "/taken.wav");
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Sheets answer from the event loop once their dialog closes: a window of the application keeps the loop running
+// until then (and a guard closes it if the test goes wrong).
+TEST(DesktopSheets, AnswerWhenTheirDialogCloses)
+{
+    auto& application = *platform::DesktopApplication::shared();
+    auto window = platform::Window::make(platform::Rect(0, 0, 200, 100));
+    window->setContentView(platform::View::make(platform::Rect(0, 0, 200, 100)));
+    application.addWindow(window);
+    window->show();
+    auto guard = platform::RunLoop::main().scheduleTimer(5, false, [&] {
+        ADD_FAILURE() << "the test timed out";
+        window->close();
+    });
+
+    auto panel = SavePanel::make();
+    panel->setRequiredFileType("aiff");
+    std::optional<SavePanel::Response> response;
+    int pressed = -1;
+    DesktopDialogDriver::whenNextShows([&](DesktopDialogDriver& dialog) {
+        dialog.typeFileName("sheet");
+        dialog.accept();
+    });
+    panel->beginSheet(std::filesystem::temp_directory_path().string(), "x", *window, [&](SavePanel::Response r) {
+        response = r;
+        auto alert = platform::Alert::make();
+        alert->addButtonWithTitle("Keep");
+        alert->addButtonWithTitle("Cancel");
+        DesktopDialogDriver::whenNextShows([](DesktopDialogDriver& box) { box.pressButtonTitled("Cancel"); });
+        alert->beginSheet(*window, [&](int index) {
+            pressed = index;
+            window->close();
+        });
+    });
+    application.run();
+    guard->invalidate();
+    EXPECT_EQ(response, SavePanel::Response::OK);
+    EXPECT_EQ(std::filesystem::path(panel->filename()).filename(), "sheet.aiff");
+    EXPECT_EQ(pressed, 1);
 }

@@ -90,9 +90,9 @@ TEST(SavePanelTest, ASheetAnswersOnTheNextTurnOfTheRunLoop)
     {
         auto panel = SavePanel::make();
         panel->setRequiredFileType("flac");
-        panel->beginSheet("/somewhere", "sound", *window, [&](SavePanel::Response r) {
+        panel->beginSheet("/somewhere", "sound", *window, [&, shown = panel.get()](SavePanel::Response r) {
             response = r;
-            filename = panel->filename();
+            filename = shown->filename();
         });
     }
     EXPECT_FALSE(response) << "the sheet returns at once";

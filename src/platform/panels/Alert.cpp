@@ -1,25 +1,15 @@
 #include "platform/panels/Alert.h"
 
-#include <stdexcept>
-#include <utility>
-
+#include "platform/panels/BackendSlot.h"
 #include "platform/resources/LocalizedStrings.h"
 
 namespace platform {
 
 namespace {
 
-std::unique_ptr<Alert::Backend>& currentBackend()
-{
-    static std::unique_ptr<Alert::Backend> backend;
-    return backend;
-}
-
 Alert::Backend& backend()
 {
-    if (!currentBackend())
-        throw std::logic_error("an alert was shown, but nothing shows alerts here");
-    return *currentBackend();
+    return BackendSlot<Alert::Backend>::required("alerts");
 }
 
 } // namespace
@@ -45,7 +35,7 @@ void Alert::beginSheet(Window& window, Completion done)
 
 std::unique_ptr<Alert::Backend> Alert::setBackend(std::unique_ptr<Backend> backend)
 {
-    return std::exchange(currentBackend(), std::move(backend));
+    return BackendSlot<Backend>::replace(std::move(backend));
 }
 
 } // namespace platform

@@ -5,24 +5,16 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <stdexcept>
-#include <utility>
+
+#include "platform/panels/BackendSlot.h"
 
 namespace platform {
 
 namespace {
 
-std::unique_ptr<SavePanel::Backend>& currentBackend()
-{
-    static std::unique_ptr<SavePanel::Backend> backend;
-    return backend;
-}
-
 SavePanel::Backend& backend()
 {
-    if (!currentBackend())
-        throw std::logic_error("a save panel was shown, but nothing shows save panels here");
-    return *currentBackend();
+    return BackendSlot<SavePanel::Backend>::required("save panels");
 }
 
 std::string expandingHome(std::string const& directory)
@@ -94,7 +86,7 @@ std::string SavePanel::nameWithReplacedExtension(std::string const& name, std::s
 
 std::unique_ptr<SavePanel::Backend> SavePanel::setBackend(std::unique_ptr<Backend> backend)
 {
-    return std::exchange(currentBackend(), std::move(backend));
+    return BackendSlot<Backend>::replace(std::move(backend));
 }
 
 } // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/host/desktop/QtSavePanelBackend.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QMessageBox>
 
 #include "platform/host/desktop/QtAccessoryWidget.h"
 #include "platform/view/View.h"
@@ -34,6 +36,7 @@ QFileDialog* makeDialog(SavePanel& panel)
     auto* dialog = new QFileDialog(QApplication::activeWindow(), qt(panel.title()));
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDirectory(qt(panel.directory()));
@@ -52,11 +55,26 @@ QFileDialog* makeDialog(SavePanel& panel)
     return dialog;
 }
 
-std::optional<std::string> chosenPath(QFileDialog const& dialog, int result)
+// The path as the panel will answer it, with the required extension.
+std::optional<std::string> chosenPath(QFileDialog const& dialog, SavePanel const& panel)
 {
-    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    QFileInfo chosen(dialog.selectedFiles().front());
+    auto name = SavePanel::nameWithExtension(chosen.fileName().toStdString(), panel.requiredFileType());
+    return QDir(chosen.path()).filePath(qt(name)).toStdString();
+}
+
+// The dialog would ask only about the name as typed, before the panel adds the extension: we ask instead.
+bool userLetsReplace(QWidget* parent, std::string const& path)
+{
+    QFileInfo file(qt(path));
+    if (!file.exists())
+        return true;
+    auto question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(file.fileName());
+    return QMessageBox::question(
+               parent, parent->windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 } // namespace
@@ -66,8 +84,12 @@ std::optional<std::string> QtSavePanelBackend::runModal(SavePanel& panel)
     std::unique_ptr<QFileDialog> dialog(makeDialog(panel));
     auto following
         = panel.requiredFileTypeChanged().connect([&] { requireFileType(*dialog, panel.requiredFileType(), true); });
-    int const result = dialog->exec();
-    return chosenPath(*dialog, result);
+    while (dialog->exec() == QDialog::Accepted) {
+        auto path = chosenPath(*dialog, panel);
+        if (!path || userLetsReplace(dialog.get(), *path))
+            return path;
+    }
+    return std::nullopt;
 }
 
 void QtSavePanelBackend::beginSheet(SavePanel& panel, Window&, std::function<void(std::optional<std::string>)> done)
@@ -76,13 +98,14 @@ void QtSavePanelBackend::beginSheet(SavePanel& panel, Window&, std::function<voi
     auto following = std::make_shared<Subscription>(panel.requiredFileTypeChanged().connect(
         [dialog, &panel] { requireFileType(*dialog, panel.requiredFileType(), true); }));
     dialog->setWindowModality(Qt::WindowModal);
-    QObject::connect(
-        dialog, &QDialog::finished, dialog, [dialog, following, done = std::move(done)](int result) mutable {
-            following.reset();
-            auto chosen = chosenPath(*dialog, result);
-            dialog->deleteLater();
-            done(chosen);
-        });
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, &panel, following, done](int result) mutable {
+        auto path = result == QDialog::Accepted ? chosenPath(*dialog, panel) : std::nullopt;
+        if (path && !userLetsReplace(dialog, *path))
+            return dialog->open();
+        following.reset();
+        dialog->deleteLater();
+        done(path);
+    });
     dialog->open();
 }
 

@@ -5,7 +5,8 @@
 namespace platform {
 
 // Save panels as the desktop's file dialog (Qt's own, not the platform's native one, so that the accessory view
-// can sit below the file browser). The dialog asks before it replaces a file. Main thread only.
+// can sit below the file browser). It asks before the answer replaces a file, with the required extension added
+// as the panel adds it. Main thread only.
 class QtSavePanelBackend final : public SavePanel::Backend {
 public:
     std::optional<std::string> runModal(SavePanel& panel) override;
