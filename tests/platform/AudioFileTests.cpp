@@ -244,13 +244,15 @@ TEST(AudioFileTest, AFolderThatCannotBeWrittenIsSaidSo)
 
 TEST(AudioFileTest, ADiskThatFillsDuringTheWriteLeavesTheOldFileAlone)
 {
-    for (char const* code : {"WAVE", "flac"}) {
+    // Samples that don't fit, a coding that buffers what it writes, a header that doesn't fit when it opens.
+    std::pair<char const*, rlim_t> const cases[] = {{"WAVE", 64 * 1024}, {"flac", 64 * 1024}, {"XI  ", 16}};
+    for (auto const& [code, limit] : cases) {
         TemporaryFolder folder;
         auto const type = typeWithID(code);
         auto const path = folder / ("sound." + type.extensions().front());
         writeText(path, "old");
         try {
-            FileSizeLimit limit(64 * 1024);
+            FileSizeLimit limited(limit);
             writeFile(path, type, type.encodableFormats().back(), tone(0.5, 200000));
             ADD_FAILURE() << code << " was written";
         } catch (AudioFileError const& error) {

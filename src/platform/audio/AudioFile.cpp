@@ -71,12 +71,11 @@ struct AudioFile::Impl {
     }
 
     // A failed write of the system's says most; else what the library says.
-    void checkWrites(std::string const& libraryWords) const
+    [[noreturn]] void fail(std::string const& libraryWords) const
     {
         if (io.firstError())
             throw AudioFileError(ReplacementFile::errorForWriting(file.destination(), io.firstError()).what());
-        if (!libraryWords.empty())
-            throw failure(libraryWords);
+        throw failure(libraryWords);
     }
 
     // Stores integers, where the library's own clipping misses some codings (DWVW wraps around).
@@ -102,13 +101,15 @@ struct AudioFile::Impl {
     {
         auto const written = sf_writef_double(sndfile.get(), samples, frames);
         framesWritten += uint64_t(std::max<sf_count_t>(written, 0));
-        checkWrites(written == frames ? std::string() : sndfileErrorText(sndfile.get()));
+        if (written != frames || io.firstError())
+            fail(sndfileErrorText(sndfile.get()));
     }
 
     void close()
     {
         int const status = sf_close(sndfile.release());
-        checkWrites(status == SF_ERR_NO_ERROR ? std::string() : sf_error_number(status));
+        if (status != SF_ERR_NO_ERROR || io.firstError())
+            fail(sf_error_number(status));
     }
 
     // A writer that reported success may still have left a file that no reader takes (a FLAC file of no samples
@@ -155,7 +156,7 @@ void AudioFile::setClientFormat(AudioFormat const& clientFormat)
     SF_INFO info = impl.info;
     impl.sndfile.reset(impl.io.open(SFM_WRITE, info));
     if (!impl.sndfile)
-        throw impl.failure(sndfileErrorText(nullptr));
+        impl.fail(sndfileErrorText(nullptr));
     sf_command(impl.sndfile.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
 }
 
