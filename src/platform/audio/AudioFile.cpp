@@ -78,7 +78,7 @@ struct AudioFile::Impl {
         throw failure(libraryWords);
     }
 
-    // Stores integers, where the library's own clipping misses some codings (DWVW wraps around).
+    // Stores integers, where the library's own clipping misses some codings (DWVW and ALAC wrap around).
     bool clampsItself() const { return !format.isFloat() && format.bitsPerChannel() > 0; }
 
     void writeFrames(double const* samples, sf_count_t frames)
