@@ -5,6 +5,7 @@
 
 #include "app/CommandError.h"
 #include "app/DemoWindowCommand.h"
+#include "app/DocumentApplication.h"
 
 namespace app {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr char const* usage = R"(usage: brimtone [--help]
        brimtone demo-window [--print-state | --render FILE [--scale N]]
 
-With no arguments brimtone starts the desktop application.
+With no arguments brimtone starts the desktop application with a new project window.
 
 Subcommands:
   demo-window   a window with a scroll view, drawn views, a slider, a text field and a button
@@ -39,9 +40,8 @@ int CommandLine::run()
     bool isSubcommand = !arguments.empty() && !arguments[0].starts_with("-");
     std::string context = isSubcommand ? "brimtone " + arguments[0] : "brimtone";
     try {
-        // Until the project window exists, the application opens the demo window.
         if (arguments.empty())
-            return DemoWindowCommand(_argc, _argv, {}).run();
+            return DocumentApplication(_argc, _argv).run();
         if (arguments[0] == "--help" || arguments[0] == "-h") {
             std::fputs(usage, stdout);
             return 0;

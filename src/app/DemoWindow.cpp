@@ -23,8 +23,9 @@ DemoWindow::DemoWindow()
     : _window(Window::make(Rect(Point {40, 300}, contentSize)))
     , _controller(_window)
 {
+    // Its controller titles the window after the document.
+    _document.setUntitledName("Brim Tone Demo");
     _controller.setDocument(&_document);
-    _window->setTitle("Brim Tone Demo");
     auto background = DemoPanelView::make(Rect(Point {}, contentSize), Color::colorWithCalibratedWhite(0.93, 1));
     background->setAutoresizingMask(Autoresizing::WidthSizable | Autoresizing::HeightSizable);
     _window->setContentView(background);

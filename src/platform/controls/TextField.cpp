@@ -85,6 +85,9 @@ void TextField::setIntValue(int value)
 
 double TextField::doubleValue() const
 {
+    if (_formatter)
+        return _formatter->numberFromString(_editor.text())
+            .value_or(_formatter->numberFromString(_committedText).value_or(0));
     std::string_view text = numberStart(_editor.text());
     double value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -95,6 +98,10 @@ double TextField::doubleValue() const
 
 void TextField::setDoubleValue(double value)
 {
+    if (_formatter) {
+        setStringValue(_formatter->stringFromNumber(value));
+        return;
+    }
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     setStringValue(std::string(buffer, result.ptr));
@@ -193,6 +200,10 @@ void TextField::viewDidMoveToWindow()
 
 void TextField::commit()
 {
+    if (_formatter && !_formatter->numberFromString(_editor.text())) {
+        setStringValue(std::string(_committedText));
+        return;
+    }
     _committedText = _editor.text();
     valueChangedByUser();
 }
@@ -250,6 +261,8 @@ std::optional<EditCommandState> TextField::editCommandState(EditCommand command)
         return EditCommandState {selection, {}};
     case EditCommand::Paste:
         return EditCommandState {_editable, {}};
+    case EditCommand::Delete:
+        return EditCommandState {_editable && selection, {}};
     case EditCommand::SelectAll:
         return EditCommandState {!_editor.text().empty(), {}};
     }
@@ -281,6 +294,10 @@ void TextField::performEditCommand(EditCommand command)
         break;
     case EditCommand::Paste:
         edit(TextUndoHistory::Kind::Paste, [&] { return _editor.insertText(Clipboard::general().string()); });
+        break;
+    case EditCommand::Delete:
+        if (_editable)
+            edit(TextUndoHistory::Kind::Delete, [&] { return _editor.deleteSelection(); });
         break;
     case EditCommand::SelectAll:
         selectText();

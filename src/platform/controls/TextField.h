@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/controls/Control.h"
+#include "platform/controls/NumberFormatter.h"
 #include "platform/controls/TextEditor.h"
 #include "platform/controls/TextFieldDelegate.h"
 #include "platform/controls/TextKeyBindings.h"
@@ -33,10 +34,15 @@ public:
     // The whole number the text starts with, after blanks: 0 when there is none, saturated at the int range.
     int intValue() const;
     void setIntValue(int value);
-    // The number the text starts with, after blanks; 0 when there is none.
+    // The number the text starts with, after blanks; 0 when there is none. With a formatter, the formatter's
+    // number, or the last one the field held while the text is none.
     double doubleValue() const override;
-    // Written in the shortest form that reads back the same.
+    // Written in the shortest form that reads back the same, or as the formatter writes it.
     void setDoubleValue(double value) override;
+    // A field with a formatter refuses text that is no number of the formatter's: the text it held before comes
+    // back, and nothing is reported.
+    std::optional<NumberFormatter> const& formatter() const { return _formatter; }
+    void setFormatter(std::optional<NumberFormatter> formatter) { _formatter = std::move(formatter); }
 
     bool isEditable() const { return _editable; }
     void setEditable(bool editable);
@@ -113,6 +119,7 @@ private:
     // How far text wider than the field is moved left to keep the caret in sight.
     float _scrollOffset = 0;
     bool _caretOn = true;
+    std::optional<NumberFormatter> _formatter;
     TextAlignment _alignment = TextAlignment::Left;
     bool _editable = true;
     bool _selectable = true;

@@ -117,6 +117,14 @@ void Window::close()
         _host->close();
 }
 
+void Window::performClose()
+{
+    if (_windowController)
+        _windowController->performClose();
+    else
+        close();
+}
+
 bool Window::makeFirstResponder(Responder* responder)
 {
     if (responder == firstResponder())

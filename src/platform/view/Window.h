@@ -37,6 +37,9 @@ public:
     void setContentSize(Size size);
     // Where the host has put the content area.
     void setContentOrigin(Point origin) { _contentRect.origin = origin; }
+    // The smallest size the user may give the content area; the host takes it when the window shows.
+    Size contentMinSize() const { return _contentMinSize; }
+    void setContentMinSize(Size size) { _contentMinSize = size; }
     Point convertPointToScreen(Point windowPoint) const;
     Point convertPointFromScreen(Point screenPoint) const;
     std::string const& title() const { return _title; }
@@ -46,6 +49,8 @@ public:
     void orderFront();
     // Posts willCloseNotification, then takes the window off the screen.
     void close();
+    // The user asks to close the window: its controller decides (its document may ask first); without one it closes.
+    void performClose();
     bool isVisible() const { return _visible; }
     // Every window of the application, the frontmost first.
     static std::vector<Window*> const& orderedWindows();
@@ -108,6 +113,7 @@ private:
     void sendKeyEvent(Event const& event);
 
     Rect _contentRect;
+    Size _contentMinSize;
     std::string _title;
     std::shared_ptr<View> _contentView;
     std::unique_ptr<WindowHost> _host;

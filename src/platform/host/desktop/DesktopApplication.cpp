@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/host/RuntimeFolder.h"
 #include "platform/host/desktop/DesktopRunLoopHost.h"
@@ -39,6 +40,8 @@ struct DesktopApplication::Impl final : CursorHost {
     std::vector<std::shared_ptr<Window>> windows;
     // Closed, and released once no handler of theirs can be running.
     std::vector<std::shared_ptr<Window>> closedWindows;
+    std::function<void(std::function<void(bool)>)> shouldTerminate;
+    bool askingToTerminate = false;
 
     Impl(int& argc, char** argv)
         : application(argc, argv)
@@ -114,7 +117,7 @@ void DesktopApplication::addWindow(std::shared_ptr<Window> window)
     auto* impl = _impl.get();
     DesktopWindowHost::Services services {
         impl->delivery,
-        [this] { terminate(); },
+        [this] { requestTermination(); },
         [impl](Window& closed) { impl->windowDidClose(closed); },
     };
     window->setHost(std::make_unique<DesktopWindowHost>(*window, std::move(services)));
@@ -161,6 +164,28 @@ void DesktopApplication::terminate()
         for (auto const& window : windows)
             window->close();
         impl->delivery.whenIdle([impl] { impl->releaseClosedWindows(); });
+    });
+}
+
+void DesktopApplication::setShouldTerminate(std::function<void(std::function<void(bool)>)> question)
+{
+    _impl->shouldTerminate = std::move(question);
+}
+
+// One question at a time: Quit again while it is being answered does nothing.
+void DesktopApplication::requestTermination()
+{
+    auto* impl = _impl.get();
+    if (!impl->shouldTerminate) {
+        terminate();
+        return;
+    }
+    if (std::exchange(impl->askingToTerminate, true))
+        return;
+    impl->shouldTerminate([this, impl](bool terminates) {
+        impl->askingToTerminate = false;
+        if (terminates)
+            terminate();
     });
 }
 

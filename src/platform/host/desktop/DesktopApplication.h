@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     int run();
     // Closes every window and leaves run(); a modal loop in progress is let finish first.
     void terminate();
+    // What Quit asks before it terminates: the question answers true to go on (documents with unsaved changes
+    // ask the user first). Without one, Quit terminates at once.
+    void setShouldTerminate(std::function<void(std::function<void(bool)> reply)> question);
+    // The Quit menu item.
+    void requestTermination();
 
 private:
     struct Impl;

@@ -95,6 +95,8 @@ void DesktopWindowHost::show()
     Rect content = _window.contentRect();
     QSize contentSize = _widget->content().sizeHint();
     int menuHeight = _widget->menuBar()->sizeHint().height();
+    Size minimum = _window.contentMinSize();
+    _widget->content().setMinimumSize(int(std::ceil(minimum.width)), int(std::ceil(minimum.height)));
     _widget->resize(contentSize.width(), contentSize.height() + menuHeight);
     // The content rectangle's origin is the bottom left of the content area, y up from the bottom of the screen.
     QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -203,7 +205,7 @@ void DesktopWindowHost::userAskedToClose()
 {
     // Not while a modal loop works on the window's views.
     if (!_services.delivery.isWaiting())
-        _window.close();
+        _window.performClose();
 }
 
 void DesktopWindowHost::activationChanged()

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-// While it lives, save panels and alerts show as the desktop's dialogs. Main thread only.
+// While it lives, save and open panels and alerts show as the desktop's dialogs. Main thread only.
 class QtPanelBackends {
 public:
     QtPanelBackends();

@@ -1,0 +1,37 @@
+#include "app/DocumentApplication.h"
+
+#include "app/CommandError.h"
+#include "document/BTDocument.h"
+#include "platform/document/DocumentController.h"
+#include "platform/host/desktop/DesktopApplication.h"
+#include "platform/view/Window.h"
+
+namespace app {
+
+using platform::DocumentController;
+
+DocumentApplication::DocumentApplication(int& argc, char** argv)
+    : _argc(argc)
+    , _argv(argv)
+{
+}
+
+int DocumentApplication::run()
+{
+    platform::DesktopApplication application(_argc, _argv);
+    auto& documents = DocumentController::shared();
+    documents.setApplicationName("Brim Tone");
+    documents.addDocumentType(BTDocument::documentType());
+    documents.setWindowPresenter(
+        [&application](std::shared_ptr<platform::Window> window) { application.addWindow(std::move(window)); });
+    application.setShouldTerminate([&documents](auto reply) { documents.reviewUnsavedDocuments(std::move(reply)); });
+    platform::Error error;
+    if (!documents.openUntitledDocument(&error))
+        throw CommandError(error.description);
+    int status = application.run();
+    // The documents' windows go while the application that shows them is still there.
+    documents.reset();
+    return status;
+}
+
+} // namespace app

@@ -1,0 +1,298 @@
+#include "document/BTDocument.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "blocks/BTSoundBlock.h"
+#include "containers/BTDummyBlock.h"
+#include "containers/BTResultContainer.h"
+#include "containers/BTToolbox.h"
+#include "containers/BTWaveCanvas.h"
+#include "document/BTDocumentWindow.h"
+#include "document/BTDocumentWindowController.h"
+#include "document/BTPresetWaveForms.h"
+#include "document/BTWorkspace.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/resources/HelpViewer.h"
+#include "platform/resources/LocalizedStrings.h"
+#include "platform/resources/WindowDescriptions.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/view/Window.h"
+#include "synthesis/BTAudioClip.h"
+
+using platform::Error;
+
+namespace {
+
+bool const registered = platform::WindowDescriptions::add(BTDocument::windowNibName, &BTDocumentWindow::build);
+
+BlockList deepCopy(BlockList const& blocks)
+{
+    BlockList copies;
+    for (auto const& block : blocks)
+        copies.push_back(block->copy());
+    return copies;
+}
+
+// The placeholder of a drag in progress is no block of the user's.
+bool holdsBlock(BTBlockContainer const& container)
+{
+    auto blocks = container.blocks();
+    return std::any_of(blocks.begin(), blocks.end(),
+        [](auto const& block) { return dynamic_cast<BTDummyBlock*>(block.get()) == nullptr; });
+}
+
+void stopSoundsWithin(platform::View& view)
+{
+    if (auto* sound = dynamic_cast<BTSoundBlock*>(&view))
+        sound->stop();
+    for (auto const& subview : view.subviews())
+        stopSoundsWithin(*subview);
+}
+
+// The text for key with the placeholder replaced by the number.
+std::string localizedWithNumber(char const* key, std::string const& placeholder, double number)
+{
+    char written[32];
+    std::snprintf(written, sizeof written, "%g", number);
+    auto text = platform::localizedString(key);
+    if (auto at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), written);
+    return text;
+}
+
+} // namespace
+
+std::shared_ptr<BTDocument> BTDocument::make()
+{
+    return std::make_shared<BTDocument>(Private {});
+}
+
+platform::DocumentController::DocumentType BTDocument::documentType()
+{
+    return {projectType, projectExtension, [] { return make(); }};
+}
+
+BTDocument::BTDocument(Private) { }
+
+BTDocument::~BTDocument()
+{
+    if (_outlets.resultContainer)
+        _outlets.resultContainer->setController(nullptr);
+}
+
+std::shared_ptr<BTDocument> BTDocument::sharedDocument()
+{
+    return std::static_pointer_cast<BTDocument>(shared_from_this());
+}
+
+void BTDocument::makeWindowControllers()
+{
+    platform::WindowDescriptions::load(windowNibName, *this);
+    addWindowController(std::make_unique<BTDocumentWindowController>(_outlets.window));
+    awakeFromNib();
+}
+
+void BTDocument::awakeFromNib()
+{
+    {
+        platform::UndoRegistrationPause pause(&undoManager());
+        _workspace = std::make_unique<BTWorkspace>(
+            BTWorkspace::ScrollViews {*_outlets.waveFormScrollView, *_outlets.frequencyScrollView,
+                *_outlets.amplitudeScrollView, *_outlets.sineScrollView, *_outlets.lineScrollView,
+                *_outlets.otherScrollView, *_outlets.toolboxScrollView},
+            &undoManager());
+        _outlets.resultContainer->setController(this);
+    }
+    observeBlockCounts();
+}
+
+void BTDocument::observeBlockCounts()
+{
+    BTBlockContainer const* observed[] = {&_workspace->waveFormCanvas(), &_workspace->frequencyCanvas(),
+        &_workspace->amplitudeCanvas(), &_workspace->toolboxToolbox(), _outlets.resultContainer.get()};
+    for (auto const* container : observed) {
+        _blockCountObservations.push_back(
+            platform::NotificationCenter::defaultCenter().addObserver(BTBlockContainer::blockCountDidChangeNotification,
+                container, [this](platform::Notification const&) { updateReadyToCreate(); }));
+    }
+}
+
+void BTDocument::showWindows()
+{
+    Document::showWindows();
+    if (std::exchange(_hasShownWindows, true))
+        return;
+    platform::UndoRegistrationPause pause(&undoManager());
+    setPresetWaveForm(BTPresetWaveForms::whistleTag);
+    setDuration(defaultDuration);
+    setFrequency(defaultFrequency);
+}
+
+bool BTDocument::readFromData(std::span<std::byte const>, std::string const& typeName, Error* error)
+{
+    if (typeName != projectType) {
+        platform::report(error, Error::userCancelled());
+        return false;
+    }
+    platform::report(error, Error::withDescription(platform::localizedString("BTProjectsCannotBeOpened")));
+    return false;
+}
+
+std::optional<std::vector<std::byte>> BTDocument::dataOfType(std::string const& typeName, Error* error)
+{
+    if (typeName != projectType) {
+        platform::report(error, Error::userCancelled());
+        return std::nullopt;
+    }
+    platform::report(error, Error::withDescription(platform::localizedString("BTProjectsCannotBeSaved")));
+    return std::nullopt;
+}
+
+bool BTDocument::revertToContentsOfURL(std::filesystem::path const& url, std::string const& typeName, Error* error)
+{
+    if (!Document::revertToContentsOfURL(url, typeName, error))
+        return false;
+    releaseAllBlocksRetainedForUndo();
+    return true;
+}
+
+void BTDocument::close()
+{
+    stopSounds();
+    Document::close();
+}
+
+void BTDocument::stopSounds()
+{
+    if (auto* content = _outlets.window ? _outlets.window->contentView() : nullptr)
+        stopSoundsWithin(*content);
+}
+
+void BTDocument::createSound()
+{
+    if (!(_duration <= longestDuration)) {
+        presentError(Error::withDescription(localizedWithNumber("BTSoundTooLong", "%seconds%", _duration)));
+        return;
+    }
+    double start = platform::RunLoop::main().now();
+    double middle = std::pow(2.0, _frequency) * baseFrequency;
+    double count = std::clamp(_duration * samplingRate, 0.0, 4294967295.0);
+    auto sound = BTSoundBlock::make(_workspace->waveFormCanvas().blocks(), _workspace->amplitudeCanvas().blocks(),
+        _workspace->frequencyCanvas().blocks(), middle, samplingRate, static_cast<uint32_t>(count));
+    nameUndoAction("BTCreateSoundUndoActionName");
+    resultContainer().setSoundBlock(sound);
+    sound->play();
+    _lastCreationTime = platform::RunLoop::main().now() - start;
+    _soundCreated.notify();
+}
+
+void BTDocument::setPresetWaveForm(int tag)
+{
+    nameUndoAction("BTChangeWaveFormUndoActionName");
+    if (auto preset = BTPresetWaveForms::withTag(tag))
+        _workspace->waveFormCanvas().setBlocks(*preset);
+}
+
+void BTDocument::showToolboxHelp()
+{
+    platform::HelpViewer::openHelpAnchor("Toolbox Help", platform::localizedString("CFBundleHelpBookName"));
+}
+
+void BTDocument::playOrStopSound()
+{
+    auto sound = resultContainer().soundBlock();
+    if (!sound)
+        return;
+    if (sound->isPlaying())
+        sound->stop();
+    else
+        sound->play();
+}
+
+bool BTDocument::isPlayingSound() const
+{
+    auto sound = _outlets.resultContainer ? _outlets.resultContainer->soundBlock() : nullptr;
+    return sound && sound->isPlaying();
+}
+
+void BTDocument::setDuration(double duration)
+{
+    if (duration == _duration)
+        return;
+    nameUndoAction("BTChangeDurationUndoActionName");
+    registerUndo(&BTDocument::setDuration, _duration);
+    _duration = duration;
+    _durationChanged.notify();
+}
+
+void BTDocument::setFrequency(double frequency)
+{
+    if (frequency == _frequency)
+        return;
+    nameUndoAction("BTChangeFrequencyUndoActionName");
+    registerUndo(&BTDocument::setFrequency, _frequency);
+    _frequency = frequency;
+    _frequencyChanged.notify();
+}
+
+void BTDocument::registerUndo(void (BTDocument::*setter)(double), double value)
+{
+    undoManager().registerUndo(this, [weak = weak_from_this(), setter, value] {
+        if (auto self = std::static_pointer_cast<BTDocument>(weak.lock()))
+            ((*self).*setter)(value);
+    });
+}
+
+// While registration is off nothing is recorded, and a name would go to the step before.
+void BTDocument::nameUndoAction(char const* key)
+{
+    if (undoManager().isUndoRegistrationEnabled())
+        undoManager().setActionName(platform::localizedString(key));
+}
+
+void BTDocument::setAllBlocksSelected(bool selected)
+{
+    for (auto* container : _workspace->containers())
+        container->setAllBlocksSelected(selected);
+    resultContainer().setAllBlocksSelected(selected);
+}
+
+void BTDocument::resultContainerSoundBlockDropped(std::shared_ptr<BTSoundBlock> soundBlock)
+{
+    _workspace->waveFormCanvas().setBlocks(deepCopy(*soundBlock->waveFormBlocks()));
+    _workspace->frequencyCanvas().setBlocks(deepCopy(*soundBlock->frequencyBlocks()));
+    _workspace->amplitudeCanvas().setBlocks(deepCopy(*soundBlock->amplitudeBlocks()));
+    setFrequency(std::log2(soundBlock->middleFrequency() / baseFrequency));
+    setDuration(soundBlock->audioClip()->sampleCount() / samplingRate);
+}
+
+// A sound taken away stops: nothing would be left to show that it plays, or to stop it with.
+void BTDocument::retainBlockForUndo(std::shared_ptr<BTBlock> block)
+{
+    if (auto* sound = dynamic_cast<BTSoundBlock*>(block.get()))
+        sound->stop();
+    auto held = std::find(_retainedBlocksForUndo.begin(), _retainedBlocksForUndo.end(), block);
+    if (held == _retainedBlocksForUndo.end())
+        _retainedBlocksForUndo.push_back(std::move(block));
+}
+
+void BTDocument::releaseBlockRetainedForUndo(BTBlock const& block)
+{
+    std::erase_if(_retainedBlocksForUndo, [&](auto const& held) { return held.get() == &block; });
+}
+
+void BTDocument::updateReadyToCreate()
+{
+    bool ready = holdsBlock(_workspace->amplitudeCanvas()) && holdsBlock(_workspace->waveFormCanvas());
+    if (ready != _readyToCreate)
+        setReadyToCreate(ready);
+}
+
+void BTDocument::setReadyToCreate(bool ready)
+{
+    _readyToCreate = ready;
+    _readyToCreateChanged.notify();
+}
