@@ -550,10 +550,14 @@ void BTBlock::startDraggingWithEvent(Event const& event)
     blocklist::setHidden(dragged, false, Animate::No);
 }
 
+// A block whose container has left the window while the drag runs offers nothing: the drag ends with the blocks
+// where they are.
 platform::DragOperationMask BTBlock::draggingSourceOperationMaskForLocal(bool isLocal) const
 {
     auto* container = this->container();
-    return isLocal && container ? container->dragOperationForSubBlock() : platform::DragOperation::None;
+    if (!isLocal || !container || !window())
+        return platform::DragOperation::None;
+    return container->dragOperationForSubBlock();
 }
 
 // The width follows the mouse one to one until the release; the gesture is one undo step back to the old width.
