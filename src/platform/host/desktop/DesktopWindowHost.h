@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/host/desktop/DevicePixelGrid.h"
 #include "platform/host/desktop/HostWindow.h"
 #include "platform/view/WindowHost.h"
 
@@ -61,6 +62,7 @@ public:
     void activationChanged();
 
 private:
+    DevicePixelGrid pixelGrid() const;
     void firePeriodicEvent();
     void updateCursor();
 

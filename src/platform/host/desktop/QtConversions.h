@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPointF>
-#include <QRect>
 #include <cstdint>
 #include <string>
 
@@ -20,9 +19,6 @@ uint32_t modifierFlagsFromQt(Qt::KeyboardModifiers modifiers);
 // The centre of the device pixel under a pointer at widgetPoint: a point on a pixel's centre never lies on the edge
 // of a view, whichever way the view is flipped.
 Point windowPointFromQt(QPointF widgetPoint, float contentHeight, double devicePixelRatio);
-// The device-independent pixels that cover rect, rounded outwards.
-QRect qtRectFromWindowRect(Rect rect, float contentHeight);
-Rect windowRectFromQt(QRect rect, float contentHeight);
 // Our key code for the keys that are handled by meaning; 0 for the others.
 uint16_t keyCodeFromQt(int key);
 // The characters of a key: the text typed, the unmodified character when Ctrl turned it into a control character,
