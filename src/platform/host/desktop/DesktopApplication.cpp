@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/controls/Clipboard.h"
 #include "platform/host/RuntimeFolder.h"
 #include "platform/host/desktop/DesktopRunLoopHost.h"
 #include "platform/host/desktop/DesktopWindowHost.h"
+#include "platform/host/desktop/DisplayCheck.h"
 #include "platform/host/desktop/EventDelivery.h"
 #include "platform/host/desktop/QtClipboardBackend.h"
 #include "platform/host/desktop/QtConversions.h"
@@ -90,9 +90,9 @@ struct DesktopApplication::Impl final : CursorHost {
 DesktopApplication::DesktopApplication(int& argc, char** argv)
 {
     assert(!sharedApplication && "one desktop application at a time");
-    // Qt aborts the process when it finds no display; say so instead.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        throw std::runtime_error("no display to show windows on (DISPLAY is not set)");
+    // Qt aborts the process when it cannot start a windowing platform; say why instead.
+    if (auto problem = DisplayCheck().problem(DisplayCheck::Settings::fromEnvironment()))
+        throw std::runtime_error(*problem);
     ensureRuntimeFolder();
     _impl = std::make_unique<Impl>(argc, argv);
     sharedApplication = this;
