@@ -1,6 +1,7 @@
 #include "platform/host/desktop/DesktopApplication.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "platform/host/desktop/EventDelivery.h"
 #include "platform/host/desktop/QtClipboardBackend.h"
 #include "platform/host/desktop/QtConversions.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/view/Cursor.h"
 #include "platform/view/CursorHost.h"
 #include "platform/view/Window.h"
@@ -43,6 +45,10 @@ struct DesktopApplication::Impl final : CursorHost {
         : application(argc, argv)
     {
         QApplication::setApplicationName("Brim Tone");
+        // The desktop matches the windows with brimtone.desktop, and shows our icon until it does.
+        QGuiApplication::setDesktopFileName("brimtone");
+        if (auto icon = ImageResources::pathForImageResource("brimtone"))
+            QApplication::setWindowIcon(QIcon(QString::fromStdString(*icon)));
         QApplication::setQuitOnLastWindowClosed(false);
         Cursor::setHost(this);
         Clipboard::general().setBackend(std::make_unique<QtClipboardBackend>());

@@ -52,6 +52,7 @@ DesktopWindowHost::DesktopWindowHost(Window& window, Services services)
     , _menuBar(new MenuBar(window, *_widget, _services.delivery, _services.terminate))
 {
     _widget->setWindowTitle(QString::fromStdString(window.title()));
+    contentMinSizeDidChange();
     _periodicTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&_periodicTimer, &QTimer::timeout, [this] { firePeriodicEvent(); });
 }
@@ -134,6 +135,13 @@ void DesktopWindowHost::close()
 void DesktopWindowHost::titleDidChange()
 {
     _widget->setWindowTitle(QString::fromStdString(_window.title()));
+}
+
+void DesktopWindowHost::contentMinSizeDidChange()
+{
+    Size size = _window.contentMinSize();
+    _widget->content().setMinimumSize(
+        static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height)));
 }
 
 void DesktopWindowHost::cursorRectsDidChange()

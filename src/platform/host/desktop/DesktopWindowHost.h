@@ -42,6 +42,7 @@ public:
     void show() override;
     void close() override;
     void titleDidChange() override;
+    void contentMinSizeDidChange() override;
     void cursorRectsDidChange() override;
     float backingScaleFactor() const override;
 

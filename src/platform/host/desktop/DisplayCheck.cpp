@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -62,17 +65,18 @@ void addPluginKeys(QString const& folder, std::vector<std::string>& keys)
 DisplayCheck::Settings DisplayCheck::Settings::fromEnvironment()
 {
     return {environmentVariable("QT_QPA_PLATFORM"), environmentVariable("DISPLAY"),
-        environmentVariable("WAYLAND_DISPLAY"), environmentVariable("XDG_SESSION_TYPE")};
+        environmentVariable("WAYLAND_DISPLAY"), environmentVariable("XDG_SESSION_TYPE"),
+        environmentVariable("XDG_RUNTIME_DIR")};
 }
 
 DisplayCheck::DisplayCheck()
-    : DisplayCheck(installedPlatforms(), canConnectToXServer)
+    : DisplayCheck(installedPlatforms(), {canConnectToXServer, canConnectToSocket})
 {
 }
 
-DisplayCheck::DisplayCheck(std::vector<std::string> installedPlatforms, XServerProbe probe)
+DisplayCheck::DisplayCheck(std::vector<std::string> installedPlatforms, Servers servers)
     : _installed(std::move(installedPlatforms))
-    , _probe(std::move(probe))
+    , _servers(std::move(servers))
 {
 }
 
@@ -93,6 +97,21 @@ bool DisplayCheck::canConnectToXServer(std::string const& display)
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     bool connected = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
+    return connected;
+}
+
+bool DisplayCheck::canConnectToSocket(std::string const& path)
+{
+    sockaddr_un address {};
+    if (path.size() >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, path.size());
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool connected = connect(fd, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) == 0;
+    close(fd);
     return connected;
 }
 
@@ -118,14 +137,33 @@ std::optional<std::string> DisplayCheck::reasonAgainst(Candidate const& candidat
     if (!isInstalled(candidate.platform))
         return "Qt's \"" + candidate.platform + "\" platform plugin is not installed (" + candidate.origin
             + "; installed: " + installedList() + ")";
-    if (candidate.platform != "xcb")
-        return std::nullopt;
+    if (candidate.platform == "xcb")
+        return reasonAgainstX(settings);
+    if (candidate.platform.starts_with("wayland"))
+        return reasonAgainstWayland(settings);
+    return std::nullopt;
+}
+
+std::optional<std::string> DisplayCheck::reasonAgainstX(Settings const& settings) const
+{
     if (!settings.display)
-        return std::string("DISPLAY is not set");
+        return "DISPLAY is not set";
     if (settings.display->empty())
-        return std::string("DISPLAY is empty");
-    if (!_probe(*settings.display))
+        return "DISPLAY is empty";
+    if (!_servers.x(*settings.display))
         return "no X server answers at DISPLAY " + *settings.display;
+    return std::nullopt;
+}
+
+// The socket is WAYLAND_DISPLAY ("wayland-0" by default) in the runtime folder, unless it is a whole path.
+std::optional<std::string> DisplayCheck::reasonAgainstWayland(Settings const& settings) const
+{
+    std::string name = settings.waylandDisplay.value_or("wayland-0");
+    if (!name.starts_with("/") && !settings.runtimeFolder)
+        return "XDG_RUNTIME_DIR, where the Wayland socket would be, is not set";
+    std::string path = name.starts_with("/") ? name : *settings.runtimeFolder + "/" + name;
+    if (!_servers.wayland(path))
+        return "no Wayland compositor answers at " + path;
     return std::nullopt;
 }
 

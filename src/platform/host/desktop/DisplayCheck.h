@@ -17,14 +17,18 @@ public:
         std::optional<std::string> display; // DISPLAY
         std::optional<std::string> waylandDisplay; // WAYLAND_DISPLAY
         std::optional<std::string> sessionType; // XDG_SESSION_TYPE
+        std::optional<std::string> runtimeFolder; // XDG_RUNTIME_DIR, where Wayland sockets are
         static Settings fromEnvironment();
     };
-    // Whether an X server answers at a display name.
-    using XServerProbe = std::function<bool(std::string const& display)>;
+    // Whether a display server answers: an X server at a display name, a Wayland compositor at a socket.
+    struct Servers {
+        std::function<bool(std::string const& display)> x;
+        std::function<bool(std::string const& socketPath)> wayland;
+    };
 
-    // The platform plugins that Qt finds, and a real connection to X servers.
+    // The platform plugins that Qt finds, and real connections to the servers.
     DisplayCheck();
-    DisplayCheck(std::vector<std::string> installedPlatforms, XServerProbe probe);
+    DisplayCheck(std::vector<std::string> installedPlatforms, Servers servers);
 
     // Why none of the platforms can start, as one line; nothing when one can.
     std::optional<std::string> problem(Settings const& settings) const;
@@ -32,6 +36,7 @@ public:
     // The keys of the platform plugins in Qt's plugin folders, in lower case.
     static std::vector<std::string> installedPlatforms();
     static bool canConnectToXServer(std::string const& display);
+    static bool canConnectToSocket(std::string const& path);
 
 private:
     struct Candidate {
@@ -41,11 +46,13 @@ private:
     };
     static std::vector<Candidate> candidates(Settings const& settings);
     std::optional<std::string> reasonAgainst(Candidate const& candidate, Settings const& settings) const;
+    std::optional<std::string> reasonAgainstX(Settings const& settings) const;
+    std::optional<std::string> reasonAgainstWayland(Settings const& settings) const;
     bool isInstalled(std::string const& platform) const;
     std::string installedList() const;
 
     std::vector<std::string> _installed;
-    XServerProbe _probe;
+    Servers _servers;
 };
 
 } // namespace platform
