@@ -61,21 +61,26 @@ def run(command, timeout=STEP_TIMEOUT, env=None, check=True):
 
 
 class Xvfb:
-    """An X server on a display number that it picks itself, stopped on exit."""
+    """An X server on a display number that it picks itself, stopped on exit.
+
+    It keeps running when its last client leaves (-noreset): a reset would refuse the clients that connect meanwhile,
+    and it reports its display number again after each reset, so the pipe stays open while it runs."""
 
     def __init__(self, size):
         self.size = size
 
     def __enter__(self):
-        read_end, write_end = os.pipe()
+        self.read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         try:
-            self.display = ":" + self._read_display(read_end)
-        finally:
-            os.close(read_end)
+            self.display = ":" + self._read_display(self.read_end)
+        except BaseException:
+            self.__exit__()
+            raise
         return self
 
     def _read_display(self, fd):
@@ -92,6 +97,7 @@ class Xvfb:
 
     def __exit__(self, *exc):
         stop(self.process)
+        os.close(self.read_end)
 
 
 def stop(process):
@@ -376,6 +382,15 @@ class Round:
     def __enter__(self):
         self.runtime = tempfile.TemporaryDirectory(prefix="brimtone-e2e-")
         self.xvfb = Xvfb(self.screen_size).__enter__()
+        self.app = None
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def _start(self):
         # A private runtime folder keeps Qt quiet about a missing one.
         env = {k: v for k, v in os.environ.items() if k not in FOREIGN_SETTINGS}
         env.update(XDG_RUNTIME_DIR=self.runtime.name, QT_SCALE_FACTOR=str(self.scale))
@@ -386,10 +401,10 @@ class Round:
         env["DISPLAY"] = self.xvfb.display
         run(["xdpyinfo"], env=env)
         self.app = DemoApp(self.brimtone, env, self.screen.artifact("desktop-app-stderr.txt"))
-        return self
 
     def __exit__(self, *exc):
-        stop(self.app.process)
+        if self.app:
+            stop(self.app.process)
         self.xvfb.__exit__(*exc)
         self.runtime.cleanup()
 

@@ -90,8 +90,8 @@ TEST(DisplayCheck, FindsThisMachinesPlatformsAndServers)
     EXPECT_NE(std::find(installed.begin(), installed.end(), "offscreen"), installed.end())
         << "the tests run on Qt's offscreen platform";
     EXPECT_NE(std::find(installed.begin(), installed.end(), "xcb"), installed.end());
-    EXPECT_FALSE(DisplayCheck::canConnectToXServer(""));
-    EXPECT_FALSE(DisplayCheck::canConnectToXServer(":9731"));
+    EXPECT_EQ(DisplayCheck().problem({{}, ":9731", {}, {}, {}}),
+        "no display to show windows on: no X server answers at DISPLAY :9731");
 
     char folder[] = "/tmp/display-check-XXXXXX";
     ASSERT_TRUE(mkdtemp(folder));

@@ -97,9 +97,11 @@ DesktopApplication::DesktopApplication(int& argc, char** argv)
 {
     assert(!sharedApplication && "one desktop application at a time");
     // Qt aborts the process when it cannot start a windowing platform; say why instead.
-    if (auto problem = DisplayCheck().problem(DisplayCheck::Settings::fromEnvironment()))
+    DisplayCheck check;
+    if (auto problem = check.problem(DisplayCheck::Settings::fromEnvironment()))
         throw std::runtime_error(*problem);
     ensureRuntimeFolder();
+    // Qt connects while the check still holds its connection.
     _impl = std::make_unique<Impl>(argc, argv);
     sharedApplication = this;
 }

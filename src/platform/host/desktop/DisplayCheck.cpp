@@ -11,7 +11,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
+
+#include "platform/host/desktop/XConnection.h"
 
 namespace platform {
 
@@ -70,8 +71,13 @@ DisplayCheck::Settings DisplayCheck::Settings::fromEnvironment()
 }
 
 DisplayCheck::DisplayCheck()
-    : DisplayCheck(installedPlatforms(), {canConnectToXServer, canConnectToSocket})
+    : DisplayCheck(installedPlatforms(), {})
 {
+    _servers.x = [this](std::string const& display) {
+        _xConnection = std::make_unique<XConnection>(display);
+        return _xConnection->isOpen();
+    };
+    _servers.wayland = canConnectToSocket;
 }
 
 DisplayCheck::DisplayCheck(std::vector<std::string> installedPlatforms, Servers servers)
@@ -79,6 +85,8 @@ DisplayCheck::DisplayCheck(std::vector<std::string> installedPlatforms, Servers 
     , _servers(std::move(servers))
 {
 }
+
+DisplayCheck::~DisplayCheck() = default;
 
 std::vector<std::string> DisplayCheck::installedPlatforms()
 {
@@ -90,14 +98,6 @@ std::vector<std::string> DisplayCheck::installedPlatforms()
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     return keys;
-}
-
-bool DisplayCheck::canConnectToXServer(std::string const& display)
-{
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    bool connected = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return connected;
 }
 
 bool DisplayCheck::canConnectToSocket(std::string const& path)

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+class XConnection;
+
 // Whether Qt can start one of the windowing platforms it would try, found out before it tries: when none starts,
-// Qt ends the process from inside the application object's constructor, with no way to catch it.
+// Qt ends the process from inside the application object's constructor, with no way to catch it. Main thread only.
 class DisplayCheck {
 public:
     // The environment that decides where Qt shows windows; unset variables are empty optionals.
@@ -26,16 +29,20 @@ public:
         std::function<bool(std::string const& socketPath)> wayland;
     };
 
-    // The platform plugins that Qt finds, and real connections to the servers.
+    // The platform plugins that Qt finds, and real connections to the servers. The connection to an X server stays
+    // open while the check lives: keep it until Qt has connected, since an X server that loses its only client
+    // resets, refusing whoever connects meanwhile.
     DisplayCheck();
     DisplayCheck(std::vector<std::string> installedPlatforms, Servers servers);
+    ~DisplayCheck();
+    DisplayCheck(DisplayCheck const&) = delete;
+    DisplayCheck& operator=(DisplayCheck const&) = delete;
 
     // Why none of the platforms can start, as one line; nothing when one can.
     std::optional<std::string> problem(Settings const& settings) const;
 
     // The keys of the platform plugins in Qt's plugin folders, in lower case.
     static std::vector<std::string> installedPlatforms();
-    static bool canConnectToXServer(std::string const& display);
     static bool canConnectToSocket(std::string const& path);
 
 private:
@@ -53,6 +60,7 @@ private:
 
     std::vector<std::string> _installed;
     Servers _servers;
+    std::unique_ptr<XConnection> _xConnection;
 };
 
 } // namespace platform
