@@ -34,6 +34,9 @@ public:
     // The content area on the screen; its size is the content view's.
     Rect contentRect() const { return _contentRect; }
     void setContentSize(Size size);
+    // The smallest the user can make the content area; zero: no limit.
+    Size contentMinSize() const { return _contentMinSize; }
+    void setContentMinSize(Size size);
     std::string const& title() const { return _title; }
     void setTitle(std::string title);
     void show();
@@ -94,6 +97,7 @@ private:
     void sendKeyEvent(Event const& event);
 
     Rect _contentRect;
+    Size _contentMinSize;
     std::string _title;
     std::shared_ptr<View> _contentView;
     std::unique_ptr<WindowHost> _host;

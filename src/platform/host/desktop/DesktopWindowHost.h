@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/host/desktop/DevicePixelGrid.h"
 #include "platform/host/desktop/HostWindow.h"
 #include "platform/view/WindowHost.h"
 
@@ -41,6 +42,7 @@ public:
     void show() override;
     void close() override;
     void titleDidChange() override;
+    void contentMinSizeDidChange() override;
     void cursorRectsDidChange() override;
     float backingScaleFactor() const override;
 
@@ -61,6 +63,7 @@ public:
     void activationChanged();
 
 private:
+    DevicePixelGrid pixelGrid() const;
     void firePeriodicEvent();
     void updateCursor();
 
