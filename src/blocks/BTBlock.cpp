@@ -15,6 +15,7 @@
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Scrolling.h"
 #include "platform/event/Event.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ViewRenderer.h"
@@ -524,7 +525,9 @@ void BTBlock::mouseDown(Event const& event)
         return;
     // A click or a drag may take the block out of its container; it lives until the press is handled.
     auto keepAlive = sharedBlock();
-    Event next = window->nextEventMatchingMask(releaseOrDragMask);
+    // One loop from the press to the end of the drag that it may start.
+    platform::ModalLoop loop(*window);
+    Event next = loop.nextEventMatchingMask(releaseOrDragMask);
     if (next.type() == EventType::LeftMouseUp)
         clicked();
     else
@@ -550,10 +553,14 @@ void BTBlock::startDraggingWithEvent(Event const& event)
     blocklist::setHidden(dragged, false, Animate::No);
 }
 
+// A block whose container has left the window while the drag runs offers nothing: the drag ends with the blocks
+// where they are.
 platform::DragOperationMask BTBlock::draggingSourceOperationMaskForLocal(bool isLocal) const
 {
     auto* container = this->container();
-    return isLocal && container ? container->dragOperationForSubBlock() : platform::DragOperation::None;
+    if (!isLocal || !container || !window())
+        return platform::DragOperation::None;
+    return container->dragOperationForSubBlock();
 }
 
 // The width follows the mouse one to one until the release; the gesture is one undo step back to the old width.
@@ -565,17 +572,19 @@ void BTBlock::setWidthWithEvent(Event const& event)
     auto keepAlive = sharedBlock();
     float startX = event.locationInWindow().x;
     BlockList blocks = blocksOfGesture();
-    float startWidth = blocklist::width(blocks);
+    // Blocks in an animation are measured by the widths they are heading for: their frames lag behind.
+    float startWidth = blocklist::finalWidth(blocks);
     {
         platform::UndoRegistrationPause pause(undoManager());
+        platform::ModalLoop loop(*window);
         for (;;) {
-            Event next = window->nextEventMatchingMask(releaseOrDragMask);
+            Event next = loop.nextEventMatchingMask(releaseOrDragMask);
             if (next.type() != EventType::LeftMouseDragged)
                 break;
             resizeKeepingScrollPosition(blocks, startWidth + (next.locationInWindow().x - startX));
         }
     }
-    if (blocklist::width(blocks) == startWidth)
+    if (blocklist::finalWidth(blocks) == startWidth)
         return;
     nameUndoAction("BTChangeWidthUndoActionName");
     registerUndoForResizing(blocks, startWidth);

@@ -6,6 +6,7 @@
 #include "platform/drag/DraggingDestination.h"
 #include "platform/drag/DraggingInfo.h"
 #include "platform/drag/DraggingSource.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/view/View.h"
@@ -92,11 +93,12 @@ DragOutcome DragSession::exec()
             if (exists(_sourceWindow))
                 _sourceWindow->postEvent(Event::applicationDefined());
         });
+    ModalLoop loop(*_sourceWindow);
     track();
     restartPeriodicEvents();
     DragOutcome outcome = DragOutcome::Cancelled;
     while (isRunning()) {
-        Event event = _sourceWindow->nextEventMatchingMask(dragEventMask);
+        Event event = loop.nextEventMatchingMask(dragEventMask);
         if (event.type() == EventType::LeftMouseUp && !_callOff) {
             pointerMoved(event);
             outcome = release();
