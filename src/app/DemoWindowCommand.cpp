@@ -6,6 +6,7 @@
 #include "app/CommandError.h"
 #include "app/DemoTrackingView.h"
 #include "app/DemoWindow.h"
+#include "app/ScreenPixels.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Slider.h"
 #include "platform/event/Responder.h"
@@ -32,9 +33,9 @@ Shows a window with drawn cards in a scroll view, a handle to drag, a slider, a 
   --render FILE   draw the window off screen into the PNG file FILE instead, and quit
   --scale N       with --render: N pixels per point (1 to 4; default 1)
   --print-state   print the content area's place on the screen, where the cards' scroll area, the handle, the
-                  slider's knob, the two text fields and the button are in screen pixels, a wheel line in pixels,
-                  the slider's value, which field has the keys (1, 2, or 0 for none), the first card's caption and
-                  the Undo menu item's title: at first and after each change
+                  slider's knob, the two text fields and the button are in screen pixels, the slider's value,
+                  which field has the keys (1, 2, or 0 for none), the first card's caption and the Undo menu
+                  item's title: at first and after each change
 )";
 
 float parseScale(std::string const& text)
@@ -122,24 +123,18 @@ int DemoWindowCommand::renderOffscreen()
 void DemoWindowCommand::printState(DemoWindow const& demo) const
 {
     auto& window = *demo.window();
-    Rect content = DesktopApplication::shared()->screenGeometryOfContent(window);
-    // Device pixels per point: the screen may be scaled.
-    float scale = content.width() / window.contentRect().width();
-    auto toScreen = [&](Point windowPoint) {
-        return Point {content.minX() + std::floor(windowPoint.x * scale),
-            content.minY() + std::floor((window.contentRect().height() - windowPoint.y) * scale)};
-    };
-    auto centre = [&](View const& view, Rect rect) {
-        return toScreen(view.convertPointToView({rect.midX(), rect.midY()}, nullptr));
-    };
+    ScreenPixels screen(window);
+    Rect content = screen.content();
+    float scale = screen.scale();
+    auto toScreen = [&](Point windowPoint) { return screen.pointOfWindow(windowPoint); };
+    auto centre = [&](View const& view, Rect rect) { return screen.centre(view, rect); };
     Point handle = centre(demo.tracker(), demo.tracker().bounds());
     Point knob = centre(demo.slider(), demo.slider().knobRect());
     auto& clip = demo.cardScroller().contentView();
     Rect cards = clip.convertRectToView(clip.bounds(), nullptr);
     Point cardsTopLeft = toScreen({cards.minX(), cards.maxY()});
     std::printf("content %g %g %g %g\n", content.minX(), content.minY(), content.width(), content.height());
-    std::printf("cards %g %g %g %g %g\n", cardsTopLeft.x, cardsTopLeft.y, cards.width() * scale, cards.height() * scale,
-        demo.cardScroller().lineScroll() * scale);
+    std::printf("cards %g %g %g %g\n", cardsTopLeft.x, cardsTopLeft.y, cards.width() * scale, cards.height() * scale);
     std::printf("handle %g %g\n", handle.x, handle.y);
     std::printf("slider %g %g %.4f\n", knob.x, knob.y, demo.slider().doubleValue());
     Point field = centre(demo.captionField(), demo.captionField().bounds());

@@ -141,6 +141,7 @@ void Document::updateChangeCount(ChangeType change)
 void Document::addWindowController(std::unique_ptr<WindowController> controller)
 {
     controller->setDocument(this);
+    controller->setShouldSynchronizeTitle(true);
     _windowControllers.push_back(std::move(controller));
 }
 

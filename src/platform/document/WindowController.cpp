@@ -26,8 +26,14 @@ WindowController::~WindowController()
 void WindowController::setDocument(Document* document)
 {
     _document = document;
+    setShouldSynchronizeTitle(_synchronizesTitle);
+}
+
+void WindowController::setShouldSynchronizeTitle(bool synchronizes)
+{
+    _synchronizesTitle = synchronizes;
     _documentState.reset();
-    if (!_document)
+    if (!_document || !_synchronizesTitle)
         return;
     _documentState = _document->stateChanged().connect([this] { synchronizeWindowTitleWithDocumentName(); });
     synchronizeWindowTitleWithDocumentName();

@@ -10,8 +10,8 @@ namespace platform {
 class Document;
 class Window;
 
-// Owns a window and links it to its document (which may be none): the window's title follows the document's name
-// and unsaved state, and a request to close the window asks the document first. Main thread only.
+// Owns a window and links it to its document (which may be none): a request to close the window asks the document
+// first, and the window's title may follow the document's name and unsaved state. Main thread only.
 class WindowController : public Responder {
 public:
     explicit WindowController(std::shared_ptr<Window> window);
@@ -23,6 +23,8 @@ public:
     std::shared_ptr<Window> const& sharedWindow() const { return _window; }
     Document* document() const { return _document; }
     void setDocument(Document* document);
+    // Off unless asked for: a window that the program titles itself keeps its title.
+    void setShouldSynchronizeTitle(bool synchronizes);
 
     // The user asked to close the window: the document decides, and may ask about unsaved changes first.
     virtual void performClose();
@@ -32,6 +34,7 @@ public:
 private:
     std::shared_ptr<Window> _window;
     Document* _document = nullptr;
+    bool _synchronizesTitle = false;
     Subscription _documentState;
     Subscription _windowClosing;
 };

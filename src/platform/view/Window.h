@@ -37,11 +37,11 @@ public:
     void setContentSize(Size size);
     // Where the host has put the content area.
     void setContentOrigin(Point origin) { _contentRect.origin = origin; }
-    // The smallest size the user may give the content area; the host takes it when the window shows.
-    Size contentMinSize() const { return _contentMinSize; }
-    void setContentMinSize(Size size) { _contentMinSize = size; }
     Point convertPointToScreen(Point windowPoint) const;
     Point convertPointFromScreen(Point screenPoint) const;
+    // The smallest the user can make the content area; zero: no limit.
+    Size contentMinSize() const { return _contentMinSize; }
+    void setContentMinSize(Size size);
     std::string const& title() const { return _title; }
     void setTitle(std::string title);
     // Puts the window on the screen in front of the others.
