@@ -41,6 +41,7 @@ public:
         : _thread([this, &output] {
             while (!_quit) {
                 if (auto request = output.pull(512)) {
+                    ++requests;
                     auto const& left = request->channels[0];
                     received.insert(received.end(), left.begin(), left.begin() + request->suppliedFrames);
                     identicalChannels = identicalChannels && request->channels[0] == request->channels[1];
@@ -59,8 +60,16 @@ public:
             _thread.join();
     }
 
+    // Waits until the device has asked for more.
+    void waitForNextRequest() const
+    {
+        for (auto const seen = requests.load(); requests.load() == seen;)
+            std::this_thread::yield();
+    }
+
     std::vector<double> received; // read after join()
     bool identicalChannels = true;
+    std::atomic<int> requests = 0;
 
 private:
     std::atomic<bool> _quit = false;
@@ -88,9 +97,10 @@ TEST(ThreadedPlayback, StopAndResumeLoseAndRepeatNothing)
     Puller puller(output);
     clip->play();
     for (int i = 0; i < 20 && clip->isPlaying(); ++i) {
-        std::this_thread::sleep_for(200us);
+        puller.waitForNextRequest();
         clip->stop();
-        EXPECT_FALSE(output.isPlaying()) << "no render after stop";
+        auto const late = output.pull(512);
+        EXPECT_TRUE(!late || late->suppliedFrames == 0) << "no render after stop";
         clip->play();
     }
     ASSERT_TRUE(runUntilStopped(*clip));
