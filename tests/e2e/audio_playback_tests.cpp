@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -419,16 +421,44 @@ TEST_F(AudioPlayback, PlayAfterStopGoesOnWhereTheListenerStoppedHearing)
     }
 }
 
+// Sends the server SIGCONT when it goes away, or after five seconds: a stop that waits for the server after all
+// then fails the test instead of hanging it.
+class ServerResumer {
+public:
+    explicit ServerResumer(ChildProcess const& server)
+        : _thread([this, &server] {
+            std::unique_lock lock(_mutex);
+            _done.wait_for(lock, 5s, [this] { return _resumeNow; });
+            server.signal(SIGCONT);
+        })
+    {
+    }
+    ~ServerResumer() { resume(); }
+    void resume()
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _resumeNow = true;
+        }
+        _done.notify_all();
+        if (_thread.joinable())
+            _thread.join();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _done;
+    bool _resumeNow = false;
+    std::thread _thread;
+};
+
 TEST_F(AudioPlayback, StopReturnsAtOnceWhileTheServerIsStoppedAndPlayWorksWhenItIsBack)
 {
     auto clip = clipOf(distinctiveSamples(88200));
     clip->play();
     runMainLoopFor(400ms);
     server->signal(SIGSTOP);
-    struct Resume {
-        ChildProcess& server;
-        ~Resume() { server.signal(SIGCONT); }
-    } resume {*server};
+    ServerResumer resumer(*server);
     // Long enough for the audio thread to be caught writing to the stopped server.
     std::this_thread::sleep_for(200ms);
     auto const start = Clock::now();
@@ -438,7 +468,7 @@ TEST_F(AudioPlayback, StopReturnsAtOnceWhileTheServerIsStoppedAndPlayWorksWhenIt
     EXPECT_LT(stopTime, 50.0) << "stop waits for the server";
     EXPECT_FALSE(clip->isPlaying());
 
-    server->signal(SIGCONT);
+    resumer.resume();
     clip->play();
     EXPECT_TRUE(playToTheEnd(*clip)) << "the clip never ended once the server was back";
 }
