@@ -152,8 +152,6 @@ std::vector<float> readFloats(fs::path const& file)
 }
 
 constexpr size_t sampleRate = 44100;
-// Underruns seen under load lasted up to 676 frames; a pause of the listener's is far longer.
-constexpr size_t shortestPause = sampleRate / 10;
 
 // Where the recording of a clip breaks off: after `heard` of its samples, silence for `silentFrames`, then the clip
 // again from sample `resumedAt`.
@@ -161,7 +159,6 @@ struct Break {
     size_t heard = 0;
     size_t resumedAt = 0;
     size_t silentFrames = 0;
-    bool isPause() const { return silentFrames >= shortestPause; }
     bool goesOnInPlace() const { return resumedAt == heard; }
 };
 
@@ -170,13 +167,21 @@ struct Hearing {
     std::vector<Break> breaks;
     std::string fault; // a frame that is neither the clip nor silence, or a clip that doesn't reach its end
 
-    // The server starved: silence inside the clip that then goes on with the next sample.
-    size_t underrunFrames() const
+    // The server starved: silence inside the clip that then goes on with the next sample. A pause that the
+    // listener made doesn't count, even if it goes on in place.
+    size_t underrunFrames(Break const* pause = nullptr) const
     {
         size_t frames = 0;
         for (auto const& b : breaks)
-            frames += b.isPause() ? 0 : b.silentFrames;
+            frames += &b != pause && b.goesOnInPlace() ? b.silentFrames : 0;
         return frames;
+    }
+
+    Break const* longestBreak() const
+    {
+        auto longest = std::max_element(
+            breaks.begin(), breaks.end(), [](auto const& a, auto const& b) { return a.silentFrames < b.silentFrames; });
+        return longest == breaks.end() ? nullptr : &*longest;
     }
 };
 
@@ -341,11 +346,11 @@ protected:
     template <typename Take> Take takeUnlessStarvedTwice(std::function<Take()> const& play)
     {
         auto take = play();
-        if (take.hearing.fault.empty() && take.hearing.underrunFrames() > 0) {
-            std::cout << "the server starved for " << take.hearing.underrunFrames() << " frames; once more\n";
+        if (take.hearing.fault.empty() && take.underrunFrames() > 0) {
+            std::cout << "the server starved for " << take.underrunFrames() << " frames; once more\n";
             take = play();
         }
-        EXPECT_EQ(take.hearing.underrunFrames(), 0u) << "the server starved twice";
+        EXPECT_EQ(take.underrunFrames(), 0u) << "the server starved twice";
         return take;
     }
 
@@ -367,6 +372,7 @@ TEST_F(AudioPlayback, ClipReachesTheSinkCompleteAndInOrderAndItsEndHoldsNobody)
     struct Take {
         Hearing hearing;
         std::optional<double> endHold;
+        size_t underrunFrames() const { return hearing.underrunFrames(); }
     };
     auto const samples = distinctiveSamples(22050);
     auto const take = takeUnlessStarvedTwice<Take>([&] {
@@ -391,6 +397,7 @@ TEST_F(AudioPlayback, PlayAfterStopGoesOnWhereTheListenerStoppedHearing)
     struct Take {
         Hearing hearing;
         bool ended = false;
+        size_t underrunFrames() const { return hearing.underrunFrames(hearing.longestBreak()); }
     };
     auto const samples = distinctiveSamples(66150);
     auto const take = takeUnlessStarvedTwice<Take>([&] {
@@ -408,17 +415,16 @@ TEST_F(AudioPlayback, PlayAfterStopGoesOnWhereTheListenerStoppedHearing)
     });
     ASSERT_EQ(take.hearing.fault, "");
     EXPECT_TRUE(take.ended) << "the clip never ended";
-    auto const pauses = std::count_if(
-        take.hearing.breaks.begin(), take.hearing.breaks.end(), [](auto const& b) { return b.isPause(); });
-    ASSERT_EQ(pauses, 1) << "one stop, one pause";
-    for (auto const& b : take.hearing.breaks) {
-        if (!b.isPause())
-            continue;
-        auto const skip = static_cast<long>(b.resumedAt) - static_cast<long>(b.heard);
-        std::cout << "heard up to sample " << b.heard << ", resumed at " << b.resumedAt << ": " << skip
-                  << " samples skipped\n";
-        EXPECT_LE(std::abs(skip), static_cast<long>(sampleRate / 100)) << "more than 10 ms from where it stopped";
-    }
+    auto const* pause = take.hearing.longestBreak();
+    ASSERT_TRUE(pause) << "the stop made no pause";
+    EXPECT_GE(pause->silentFrames, sampleRate / 10) << "the pause is shorter than the time between stop and play";
+    for (auto const& b : take.hearing.breaks)
+        EXPECT_TRUE(&b == pause || b.goesOnInPlace())
+            << "after sample " << b.heard << " the recording goes on at " << b.resumedAt;
+    auto const skip = static_cast<long>(pause->resumedAt) - static_cast<long>(pause->heard);
+    std::cout << "heard up to sample " << pause->heard << ", resumed at " << pause->resumedAt << ": " << skip
+              << " samples skipped\n";
+    EXPECT_LE(std::abs(skip), static_cast<long>(sampleRate / 100)) << "more than 10 ms from where it stopped";
 }
 
 // Sends the server SIGCONT when it goes away, or after five seconds: a stop that waits for the server after all

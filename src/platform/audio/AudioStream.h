@@ -6,9 +6,9 @@
 
 namespace platform {
 
-// A running connection to an audio device, the backend of an output unit. Opened, started and asked for its
-// unplayed frames on the main thread; stopped and destroyed on the unit's closing thread, after everything else.
-// It calls its render function on an audio thread of its own.
+// A running connection to an audio device, the backend of an output unit. Opened and started on the main thread,
+// then stopped and destroyed on the unit's closing thread; the two never call it at once. It calls its render
+// function on an audio thread of its own.
 class AudioStream {
 public:
     // Audio thread: fills every channel buffer with `frames` samples; returns the frames that the source had.
