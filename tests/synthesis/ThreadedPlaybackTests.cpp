@@ -121,10 +121,12 @@ TEST(ThreadedPlayback, UnitCallsNoRendererAfterStop)
 {
     struct Renderer final : platform::AudioInputRenderer {
         std::atomic<bool> stopped = false;
+        std::atomic<int> calls = 0;
         std::atomic<int> lateCalls = 0;
         int32_t renderOnInputBus(uint32_t, platform::AudioTimeStamp const&, uint32_t frames,
             std::span<platform::AudioBuffer> output, uint32_t&, void*) noexcept override
         {
+            ++calls;
             if (stopped)
                 ++lateCalls;
             for (auto& buffer : output) {
@@ -139,8 +141,11 @@ TEST(ThreadedPlayback, UnitCallsNoRendererAfterStop)
         unit->initialize();
         unit->setInputRenderer(&renderer, nullptr);
         renderer.stopped = false;
+        renderer.calls = 0;
         unit->start();
-        std::this_thread::sleep_for(std::chrono::microseconds(run * 300));
+        // Stop at once, or once one or two renders have run.
+        while (renderer.calls < run % 3)
+            std::this_thread::yield();
         unit->stop();
         renderer.stopped = true;
         std::this_thread::sleep_for(1ms);
