@@ -205,10 +205,12 @@ public:
                 ++frame, ++sample;
                 continue;
             }
-            if (frame == frameCount() || !isSilent(frame))
+            if (frame < frameCount() && !isSilent(frame))
                 return {hearing.breaks, "frame " + std::to_string(frame) + " is not sample " + std::to_string(sample)};
             size_t const next = silenceFrom(frame);
-            auto const resumedAt = next < frameCount() && holds(next, sample) ? std::optional(sample) : locate(next);
+            if (next == frameCount())
+                return {hearing.breaks, "the recording ends before sample " + std::to_string(sample)};
+            auto const resumedAt = holds(next, sample) ? std::optional(sample) : locate(next);
             if (!resumedAt)
                 return {hearing.breaks,
                     "after sample " + std::to_string(sample) + " and silence, frame " + std::to_string(next)
