@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <utility>
 
 #include "animation/BTAnimator.h"
 #include "animation/BTViewAnimation.h"
@@ -14,6 +15,7 @@
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Scrolling.h"
 #include "platform/event/Event.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ViewRenderer.h"
@@ -101,12 +103,15 @@ void BTBlock::setWidth(float width)
         _needsToUpdateCache = true;
         return;
     }
-    // Undo must bring back the width the animation was heading for, not the width of the moment.
+    // Undo must bring back the width the animation was heading for, not the width of the moment; when that is the
+    // width asked for, there is nothing to undo, and an empty step would only take the redo away.
     Size finalSize = animationFinalSize();
-    Size current = frame().size;
-    View::setFrameSize(finalSize);
-    registerUndoForChangingWidth();
-    View::setFrameSize(current);
+    if (w != finalSize.width) {
+        Size current = frame().size;
+        View::setFrameSize(finalSize);
+        registerUndoForChangingWidth();
+        View::setFrameSize(current);
+    }
     setFrameSize(Size {w, finalSize.height}, Animate::Yes);
 }
 
@@ -120,9 +125,13 @@ void BTBlock::setWidthWithoutMinValueCheck(float width)
 
 void BTBlock::setMinWidth(float minWidth)
 {
-    _minWidth = minWidth;
-    if (minWidth > width())
+    float old = std::exchange(_minWidth, minWidth);
+    // Against the width the block keeps, not the one of the moment in an animation.
+    if (minWidth > animationFinalSize().width)
         setWidth(minWidth);
+    // Recorded after the width, so that undo lowers the minimum before it gives back the old width.
+    if (minWidth != old)
+        registerUndoForChangingMinWidth(old);
 }
 
 void BTBlock::setFlipped(bool flipped)
@@ -225,15 +234,20 @@ BTBlockContainer* BTBlock::rootContainer() const
 
 void BTBlock::removeFromSuperview()
 {
+    if (!superview())
+        return;
     auto* container = this->container();
     registerUndoForRemoval();
-    if (!container) {
-        View::removeFromSuperview();
-        return;
-    }
     auto keepAlive = sharedBlock();
+    // Outside its root container nothing animates the block or what it holds: what runs ends now, so the block
+    // leaves as it would have been at the end, wherever it goes next.
+    if (auto animator = this->animator())
+        animator->finishAnimationsWithin(*this);
+    if (!superview())
+        return; // the animation that ended was taking it away
     View::removeFromSuperview();
-    container->didRemoveBlock(*this);
+    if (container)
+        container->didRemoveBlock(*this);
 }
 
 platform::UndoManager* BTBlock::undoManager() const
@@ -265,6 +279,15 @@ void BTBlock::registerUndoForChangingWidth()
         });
 }
 
+void BTBlock::registerUndoForChangingMinWidth(float minWidth)
+{
+    if (auto* undo = undoManager())
+        undo->registerUndo(this, [block = weakBlock(), minWidth] {
+            if (auto b = block.lock())
+                b->setMinWidth(minWidth);
+        });
+}
+
 void BTBlock::registerUndoForChangingPosition()
 {
     if (auto* undo = undoManager())
@@ -284,7 +307,7 @@ void BTBlock::registerUndoForRemoval()
         auto weakContainer = std::weak_ptr<BTBlockContainer>(container->sharedContainer());
         undo->registerUndo(container, [weakContainer, block = sharedBlock(), index = container->indexOfBlock(*this)] {
             if (auto c = weakContainer.lock())
-                c->addBlock(block, index);
+                c->addBlock(block, c->insertionIndex(index));
         });
     }
     // A block whose changes record no undo (the drop placeholder) is never wanted back.
@@ -510,7 +533,9 @@ void BTBlock::mouseDown(Event const& event)
         return;
     // A click or a drag may take the block out of its container; it lives until the press is handled.
     auto keepAlive = sharedBlock();
-    Event next = window->nextEventMatchingMask(releaseOrDragMask);
+    // One loop from the press to the end of the drag that it may start.
+    platform::ModalLoop loop(*window);
+    Event next = loop.nextEventMatchingMask(releaseOrDragMask);
     if (next.type() == EventType::LeftMouseUp)
         flipWithClick();
     else
@@ -527,7 +552,7 @@ void BTBlock::flipWithClick()
 // Dragging blocks between containers is built on the drag session; until then a drag of a block ends at once.
 void BTBlock::startDraggingWithEvent(Event const&) { }
 
-// The width follows the mouse one to one until the release; the gesture is one undo step back to the old width.
+// The width follows the mouse one to one until the release; the gesture is one undo step back to the old widths.
 void BTBlock::setWidthWithEvent(Event const& event)
 {
     auto* window = this->window();
@@ -537,19 +562,22 @@ void BTBlock::setWidthWithEvent(Event const& event)
     float startX = event.locationInWindow().x;
     BlockList blocks = blocksToResize();
     float startWidth = blocklist::width(blocks);
+    auto startWidths = widthsOf(blocks);
     {
         platform::UndoRegistrationPause pause(undoManager());
+        platform::ModalLoop loop(*window);
         for (;;) {
-            Event next = window->nextEventMatchingMask(releaseOrDragMask);
+            Event next = loop.nextEventMatchingMask(releaseOrDragMask);
             if (next.type() != EventType::LeftMouseDragged)
                 break;
             resizeKeepingScrollPosition(blocks, startWidth + (next.locationInWindow().x - startX));
         }
     }
-    if (blocklist::width(blocks) == startWidth)
+    // Shares change where blocks stop at their minimum widths, even when the total comes back to where it was.
+    if (widthsOf(blocks) == startWidths)
         return;
     nameUndoAction("BTChangeWidthUndoActionName");
-    registerUndoForResizing(blocks, startWidth);
+    registerUndoForResizing(blocks, startWidths);
 }
 
 // The visible part of the content stays where it was while the content grows or shrinks.
@@ -577,19 +605,28 @@ BlockList BTBlock::blocksToResize()
     return {sharedBlock()};
 }
 
-void BTBlock::registerUndoForResizing(BlockList const& blocks, float width)
+std::vector<float> BTBlock::widthsOf(BlockList const& blocks)
+{
+    std::vector<float> widths;
+    for (auto const& block : blocks)
+        widths.push_back(block->width());
+    return widths;
+}
+
+// Each block gets its own width back: the shares of the total may have changed on the way.
+void BTBlock::registerUndoForResizing(BlockList const& blocks, std::vector<float> const& widths)
 {
     auto* undo = undoManager();
     if (!undo)
         return;
-    std::vector<std::weak_ptr<BTBlock>> resized(blocks.begin(), blocks.end());
-    undo->registerUndo(this, [resized, width] {
-        BlockList blocks;
-        for (auto const& weak : resized) {
+    std::vector<std::pair<std::weak_ptr<BTBlock>, float>> resized;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        resized.emplace_back(blocks[i], widths[i]);
+    undo->registerUndo(this, [resized] {
+        for (auto const& [weak, width] : resized) {
             if (auto block = weak.lock())
-                blocks.push_back(std::move(block));
+                block->setWidth(width);
         }
-        blocklist::setWidth(blocks, width);
     });
 }
 

@@ -62,6 +62,13 @@ BTBlockContainer::BTBlockContainer(Rect frame)
     setAutoresizesSubviews(false);
 }
 
+// The animator may outlive the container (its timer keeps it while it runs); nothing of the container is left in it.
+BTBlockContainer::~BTBlockContainer()
+{
+    if (_animator)
+        _animator->unsetAllAnimations();
+}
+
 void BTBlockContainer::setBlockColor(std::optional<platform::Color> color)
 {
     _blockColor = std::move(color);
@@ -108,10 +115,29 @@ uint32_t BTBlockContainer::indexOfBlock(BTBlock const& block) const
     for (auto const& b : blocksIncludingHidden()) {
         if (b.get() == &block)
             return index;
-        if (!b->animationHiddenStateAtEnd() && !b->animationRemovedAtEnd())
+        if (isLasting(*b))
             ++index;
     }
     return notFound;
+}
+
+bool BTBlockContainer::isLasting(BTBlock const& block)
+{
+    return !block.animationHiddenStateAtEnd() && !block.animationRemovedAtEnd();
+}
+
+// Blocks on their way out stand among the visible ones that addBlock counts, but not among those indexOfBlock counts.
+uint32_t BTBlockContainer::insertionIndex(uint32_t index) const
+{
+    if (index == 0)
+        return 0;
+    auto visible = blocks();
+    uint32_t lasting = 0;
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        if (isLasting(*visible[i]) && ++lasting == index)
+            return static_cast<uint32_t>(i + 1);
+    }
+    return static_cast<uint32_t>(visible.size() + 1);
 }
 
 BlockList BTBlockContainer::blocksInRect(Rect rect) const
@@ -147,11 +173,9 @@ void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index)
 {
     if (!block)
         return;
-    if (auto* undo = undoManager())
-        undo->registerUndo(block.get(), [weak = std::weak_ptr<BTBlock>(block)] {
-            if (auto b = weak.lock())
-                b->removeFromSuperview();
-        });
+    // A block that stands elsewhere records its way back first, so that undo takes it out of here before that.
+    block->removeFromSuperview();
+    registerUndoForInsertion(block);
     auto visible = blocks();
     if (index == 0)
         addSubview(block, platform::Ordering::Below, nullptr);
@@ -180,6 +204,8 @@ void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index, 
         addBlock(std::move(block), index);
         return;
     }
+    // Out of any other place first: its neighbours there close up, and here it grows from where it will stand.
+    block->removeFromSuperview();
     auto visible = blocks();
     Rect previous
         = index == 0 || visible.empty() ? Rect() : visible[std::min<std::size_t>(index, visible.size()) - 1]->frame();
@@ -194,15 +220,29 @@ void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index, 
     block->setHidden(false, Animate::Yes);
 }
 
+// A placeholder is never wanted back: its insertion leaves nothing to undo.
+void BTBlockContainer::registerUndoForInsertion(std::shared_ptr<BTBlock> const& block)
+{
+    auto* undo = undoManager();
+    if (!undo || dynamic_cast<BTDummyBlock const*>(block.get()))
+        return;
+    undo->registerUndo(block.get(), [weak = std::weak_ptr<BTBlock>(block)] {
+        if (auto b = weak.lock())
+            b->removeFromSuperview();
+    });
+}
+
 void BTBlockContainer::setBlocks(BlockList const& blocks)
 {
     auto* undo = undoManager();
+    // A placeholder still shrinking away from a drag is not brought back.
+    auto old = blocksIncludingHidden();
+    std::erase_if(old, [](auto const& block) { return dynamic_cast<BTDummyBlock const*>(block.get()); });
     if (undo)
-        undo->registerUndo(
-            this, [container = std::weak_ptr<BTBlockContainer>(sharedContainer()), old = blocksIncludingHidden()] {
-                if (auto c = container.lock())
-                    c->setBlocks(old);
-            });
+        undo->registerUndo(this, [container = std::weak_ptr<BTBlockContainer>(sharedContainer()), old] {
+            if (auto c = container.lock())
+                c->setBlocks(old);
+        });
     platform::UndoRegistrationPause pause(undo);
     for (auto const& block : blocksIncludingHidden())
         block->removeFromSuperview();
@@ -269,25 +309,33 @@ void BTBlockContainer::setFrameSizeWithBlockBounds(Rect blockBounds, Animate ani
         host->setContainerWidth(size.width, animate);
         return;
     }
-    if (animate == Animate::No) {
+    auto animator = this->animator();
+    if (animate == Animate::No || !animator) {
+        // Sized at once: a size animation started earlier must not carry the container back to its old end.
+        if (auto running = animator ? animator->animationWithTarget(this) : nullptr)
+            animator->unsetAnimation(*running);
         if (frame().size != size)
             setFrameSize(size);
         return;
     }
-    auto animator = this->animator();
-    if (!animator) {
-        setFrameSizeWithBlockBounds(blockBounds, Animate::No); // nothing to run an animation on
-        return;
-    }
     auto animation = std::static_pointer_cast<BTViewAnimation>(animator->animationWithTarget(this));
     if (!animation) {
-        animation = BTViewAnimation::make(shared_from_this());
+        animation = BTViewAnimation::make(animationTarget());
         animator->setAnimation(animation);
     }
     if (animation->endSize() != size) {
         animation->setEndSize(size);
         animation->setFinalSize(size);
     }
+}
+
+// The container's own animator would otherwise keep the container alive through its animation, and the two each
+// other for good once the animator's timer is gone. The container empties its animator when it goes.
+std::shared_ptr<platform::View> BTBlockContainer::animationTarget()
+{
+    if (_animator && animator() == _animator)
+        return std::shared_ptr<platform::View>(std::shared_ptr<platform::View>(), this);
+    return shared_from_this();
 }
 
 void BTBlockContainer::setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate)

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/controls/Clipboard.h"
 #include "platform/host/RuntimeFolder.h"
 #include "platform/host/desktop/DesktopRunLoopHost.h"
 #include "platform/host/desktop/DesktopWindowHost.h"
 #include "platform/host/desktop/EventDelivery.h"
 #include "platform/host/desktop/QtClipboardBackend.h"
 #include "platform/host/desktop/QtConversions.h"
+#include "platform/host/desktop/QtPanelBackends.h"
 #include "platform/view/Cursor.h"
 #include "platform/view/CursorHost.h"
 #include "platform/view/Window.h"
@@ -35,6 +35,7 @@ struct DesktopApplication::Impl final : CursorHost {
     QApplication application;
     DesktopRunLoopHost runLoopHost;
     EventDelivery delivery;
+    QtPanelBackends panels;
     std::vector<std::shared_ptr<Window>> windows;
     // Closed, and released once no handler of theirs can be running.
     std::vector<std::shared_ptr<Window>> closedWindows;
@@ -45,12 +46,12 @@ struct DesktopApplication::Impl final : CursorHost {
         QApplication::setApplicationName("Brim Tone");
         QApplication::setQuitOnLastWindowClosed(false);
         Cursor::setHost(this);
-        Clipboard::general().setBackend(std::make_unique<QtClipboardBackend>());
+        QtClipboardBackend::install();
     }
 
     ~Impl() override
     {
-        Clipboard::general().setBackend(nullptr);
+        QtClipboardBackend::uninstall();
         Cursor::setHost(nullptr);
         // Windows that others still hold live on off screen.
         for (auto const* list : {&windows, &closedWindows}) {

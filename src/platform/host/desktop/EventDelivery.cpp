@@ -22,7 +22,7 @@ void EventDelivery::deliver(Window& window, Event event)
             wait.loop->quit();
     }
     window.postEvent(std::move(event));
-    if (!isWaiting()) {
+    if (!isWaiting() && !window.isTakingEvents()) {
         window.dispatchQueuedEvents();
         return;
     }

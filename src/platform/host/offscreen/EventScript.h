@@ -23,6 +23,8 @@ public:
     EventScript& mouseDragged(View const& view, Point point, uint32_t modifierFlags = 0);
     EventScript& mouseUp(View const& view, Point point, uint32_t modifierFlags = 0, int clickCount = 1);
     EventScript& click(View const& view, Point point, uint32_t modifierFlags = 0, int clickCount = 1);
+    // A press of the middle button.
+    EventScript& otherMouseDown(View const& view, Point point, uint32_t modifierFlags = 0);
     EventScript& keyDown(std::string characters, uint16_t keyCode = 0, uint32_t modifierFlags = 0);
     EventScript& periodic();
     // Sends everything queued, each event in a run-loop cycle of its own.
