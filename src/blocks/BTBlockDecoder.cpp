@@ -1,5 +1,7 @@
 #include "blocks/BTBlockDecoder.h"
 
+#include <cstdio>
+
 #include "blocks/BTFadeBlock.h"
 #include "blocks/BTLineBlock.h"
 #include "blocks/BTLoopBlock.h"
@@ -20,6 +22,13 @@ constexpr char const* olderFadeBlockName = "NSLinearAmplifierBlock";
 constexpr double maxSamplingRate = 1'000'000;
 
 constexpr char const* samples = " samples";
+
+std::string numberText(double number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", number);
+    return text;
+}
 
 } // namespace
 
@@ -126,14 +135,14 @@ float BTBlockDecoder::decodeWidth(std::string_view key)
 {
     float const width = _unarchiver.decodeFiniteFloat(key);
     if (width < 0 || width > maxWidth)
-        throw ArchiveError("a block of the file is " + std::to_string(width) + " points wide, more than a block can be");
+        throw ArchiveError("a block of the file is " + numberText(width) + " points wide, which no block can be");
     return width;
 }
 
 double BTBlockDecoder::checkSamplingRate(double rate) const
 {
     if (!(rate >= 1 && rate <= maxSamplingRate))
-        throw ArchiveError("a sound of the file has a sampling rate of " + std::to_string(rate)
+        throw ArchiveError("a sound of the file has a sampling rate of " + numberText(rate)
             + " samples per second, which can't be played");
     return rate;
 }
