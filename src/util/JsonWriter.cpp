@@ -65,7 +65,7 @@ void JsonWriter::endArray()
 void JsonWriter::key(std::string_view name)
 {
     beforeValue();
-    value(name);
+    writeString(name);
     _text += ": ";
     _afterKey = true;
 }
@@ -73,6 +73,11 @@ void JsonWriter::key(std::string_view name)
 void JsonWriter::value(std::string_view text)
 {
     beforeValue();
+    writeString(text);
+}
+
+void JsonWriter::writeString(std::string_view text)
+{
     _text += '"';
     for (char c : text) {
         if (c == '"' || c == '\\') {

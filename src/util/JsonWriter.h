@@ -31,6 +31,7 @@ public:
 
 private:
     void beforeValue();
+    void writeString(std::string_view text);
     void newLine();
 
     std::string _text;
