@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/CommandError.h"
+#include "app/DemoCanvasesCommand.h"
 #include "app/DemoWindowCommand.h"
 #include "app/ProjectCommands.h"
 
@@ -15,6 +16,7 @@ constexpr char const* usage = R"(usage: brimtone [--help]
        brimtone render PROJECT -o OUT [--result] [--type T] [--format F] [--raw]
        brimtone info PROJECT
        brimtone demo-window [--print-state | --render FILE [--scale N]]
+       brimtone demo-canvases [--print-state]
 
 With no arguments brimtone starts the desktop application.
 
@@ -23,6 +25,8 @@ Subcommands:
   info          a project as JSON (see brimtone info --help)
   demo-window   a window with a scroll view, drawn views, a slider, a text field and a button
                 (see brimtone demo-window --help)
+  demo-canvases two windows of one document with canvases and a toolbox, to drag blocks between
+                (see brimtone demo-canvases --help)
 )";
 
 void reportError(std::string const& context, std::exception const& error)
@@ -71,6 +75,8 @@ int CommandLine::runSubcommand(std::string const& name, std::vector<std::string>
         return ProjectCommands::render(_argc, _argv, arguments);
     if (name == "info")
         return ProjectCommands::info(_argc, _argv, arguments);
+    if (name == "demo-canvases")
+        return DemoCanvasesCommand(_argc, _argv, arguments).run();
     throw UsageError("unknown subcommand (see brimtone --help)");
 }
 

@@ -561,10 +561,14 @@ void BTBlock::startDraggingWithEvent(Event const& event)
     blocklist::setHidden(dragged, false, Animate::No);
 }
 
+// A block whose container has left the window while the drag runs offers nothing: the drag ends with the blocks
+// where they are.
 platform::DragOperationMask BTBlock::draggingSourceOperationMaskForLocal(bool isLocal) const
 {
     auto* container = this->container();
-    return isLocal && container ? container->dragOperationForSubBlock() : platform::DragOperation::None;
+    if (!isLocal || !container || !window())
+        return platform::DragOperation::None;
+    return container->dragOperationForSubBlock();
 }
 
 // The width follows the mouse one to one until the release; the gesture is one undo step back to the old widths.
@@ -576,7 +580,8 @@ void BTBlock::setWidthWithEvent(Event const& event)
     auto keepAlive = sharedBlock();
     float startX = event.locationInWindow().x;
     BlockList blocks = blocksOfGesture();
-    float startWidth = blocklist::width(blocks);
+    // Blocks in an animation are measured by the widths they are heading for: their frames lag behind.
+    float startWidth = blocklist::finalWidth(blocks);
     auto startWidths = widthsOf(blocks);
     {
         platform::UndoRegistrationPause pause(undoManager());
@@ -624,7 +629,7 @@ std::vector<float> BTBlock::widthsOf(BlockList const& blocks)
 {
     std::vector<float> widths;
     for (auto const& block : blocks)
-        widths.push_back(block->width());
+        widths.push_back(block->animationFinalSize().width);
     return widths;
 }
 

@@ -156,8 +156,8 @@ public:
 
     // The blocks carried by a drag that started on this block, while it runs; none otherwise.
     BlockList const& draggingBlocks() const { return _draggingBlocks; }
-    // The container the block lies in decides what may be done with it; nothing outside the program, or outside a
-    // container.
+    // The container the block lies in decides what may be done with it; nothing outside the program, outside a
+    // container or outside a window.
     platform::DragOperationMask draggingSourceOperationMaskForLocal(bool isLocal) const override;
 
 protected:

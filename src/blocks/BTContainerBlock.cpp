@@ -152,11 +152,15 @@ bool BTContainerBlock::wantsPeriodicDraggingUpdates() const
     return _canvas->wantsPeriodicDraggingUpdates();
 }
 
+// A block in a container that takes no blocks (a toolbox that hands out copies) keeps what it holds, too.
 bool BTContainerBlock::takesDragsFromSource(platform::DraggingSource const& source) const
 {
     auto const* block = dynamic_cast<BTBlock const*>(&source);
     if (!block)
         return true;
+    auto const* container = this->container();
+    if (container && !container->acceptsBlock(*block, frame().origin))
+        return false;
     auto const& dragged = block->draggingBlocks();
     return std::none_of(dragged.begin(), dragged.end(), [this](auto const& b) { return isDescendantOf(b.get()); });
 }
@@ -164,7 +168,7 @@ bool BTContainerBlock::takesDragsFromSource(platform::DraggingSource const& sour
 void BTContainerBlock::copyStateFrom(BTBlock const& source)
 {
     BTBlock::copyStateFrom(source);
-    _canvas->setBlocks(blocklist::deepCopy(static_cast<BTContainerBlock const&>(source).blocks()));
+    setBlocks(blocklist::deepCopy(static_cast<BTContainerBlock const&>(source).blocks()));
 }
 
 void BTContainerBlock::drawRect(platform::GraphicsContext& context, Rect dirtyRect)

@@ -52,7 +52,8 @@ public:
     bool performDragOperation(platform::DraggingInfo const& info) override;
     void concludeDragOperation(platform::DraggingInfo const& info) override;
     bool wantsPeriodicDraggingUpdates() const override;
-    // Never into itself, nor into a container block nested in what is dragged.
+    // Never into itself, nor into a container block nested in what is dragged, nor while the container holding
+    // it takes no blocks.
     bool takesDragsFromSource(platform::DraggingSource const& source) const override;
 
     // The inner canvas follows every change of size.

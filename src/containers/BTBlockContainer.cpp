@@ -357,17 +357,15 @@ std::shared_ptr<platform::View> BTBlockContainer::animationTarget()
     return shared_from_this();
 }
 
-// The placeholder's comings and goings are no change of the user's: nothing of them is recorded.
 void BTBlockContainer::setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate)
 {
-    platform::UndoRegistrationPause pause(undoManager());
-    auto shown = dummyBlock();
-    if (shown && shown->superview() == this) {
-        uint32_t shownIndex = indexOfBlock(*shown);
-        bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(shownIndex + 1);
+    if (auto shown = shownDummy()) {
+        auto visible = blocks();
+        auto shownAt = static_cast<uint32_t>(std::find(visible.begin(), visible.end(), shown) - visible.begin());
+        bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(indexOfBlock(*shown) + 1);
         shown->removeFromSuperviewWithAnimation(animated ? Animate::Yes : Animate::No);
         // Gone at once, it no longer counts before the new index.
-        if (!animated && index > shownIndex)
+        if (!animated && index > shownAt)
             --index;
     }
     if (dummy) {

@@ -78,8 +78,8 @@ public:
 
     // The drop placeholder shown here, or none.
     std::shared_ptr<BTDummyBlock> dummyBlock() const { return _dummyBlock.lock(); }
-    // Takes away the placeholder shown and puts dummy (or none) at index; each change is animated, when asked,
-    // only where something else moves with it.
+    // Takes away the placeholder shown and puts dummy (or none) at index among the visible blocks; each change is
+    // animated, when asked, only where something else moves with it. Nothing of it is recorded for undo.
     void setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate);
     // Whether a placeholder appearing or leaving at index moves anything else: a running animation, a container
     // block that changes its width, or blocks at or behind the index.

@@ -5,6 +5,7 @@
 #include "blocks/BTLineBlock.h"
 #include "blocks/BTLoopBlock.h"
 #include "containers/BTDummyBlock.h"
+#include "containers/BTToolbox.h"
 #include "platform/host/offscreen/EventScript.h"
 #include "platform/host/offscreen/ManualRunLoop.h"
 #include "platform/resources/LocalizedStrings.h"
@@ -119,4 +120,24 @@ TEST_F(ContainerBlockDrag, ABlockDraggedOutOfTheInnerCanvasLeavesTheBlockNarrowe
     EXPECT_EQ(loop->blocks(), BlockList {});
     EXPECT_EQ(loop->frame().width(), 50);
     EXPECT_EQ(inner->frame().origin.x, 10 + 50 + 50);
+}
+
+TEST_F(ContainerBlockDrag, AContainerBlockTakesDropsOnlyWhereItsContainerWouldTakeThem)
+{
+    for (bool accepts : {false, true}) {
+        auto toolbox = BTToolbox::make(platform::Rect(0, 300, 600, 100));
+        toolbox->setAcceptsDrop(accepts);
+        w.window->contentView()->addSubview(toolbox);
+        auto kept = w.add(BTLoopBlock::make(), *toolbox);
+        script()
+            .mouseDown(*line, Point {20, 25})
+            .mouseDragged(*line, Point {25, 25})
+            .mouseDragged(*kept, Point {45, 25})
+            .mouseUp(*kept, Point {45, 25})
+            .dispatch();
+        finish();
+        EXPECT_EQ(kept->blocks().size(), accepts ? 1u : 0u) << accepts;
+        EXPECT_EQ(toolbox->blocks(), (BlockList {kept})) << accepts;
+        toolbox->removeFromSuperview();
+    }
 }

@@ -93,6 +93,7 @@ DragOutcome DragSession::exec()
             if (exists(_sourceWindow))
                 _sourceWindow->postEvent(Event::applicationDefined());
         });
+    ModalLoop loop(*_sourceWindow);
     track();
     restartPeriodicEvents();
     DragOutcome outcome = DragOutcome::Cancelled;
