@@ -97,7 +97,6 @@ DragOutcome DragSession::exec()
     track();
     restartPeriodicEvents();
     DragOutcome outcome = DragOutcome::Cancelled;
-    ModalLoop loop(*_sourceWindow);
     while (isRunning()) {
         Event event = loop.nextEventMatchingMask(dragEventMask);
         if (event.type() == EventType::LeftMouseUp && !_callOff) {
