@@ -24,15 +24,15 @@ platform::ArchiveLimits archiveLimits()
     return limits;
 }
 
-BTBlockDecoder::Limits soundLimits()
+} // namespace
+
+BTBlockDecoder::Limits BTProjectFile::limits()
 {
     BTBlockDecoder::Limits limits;
     limits.maxSoundSamples = btsoundlimits::maxSoundSamples;
     limits.maxTotalSamples = btsoundlimits::maxProjectSamples;
     return limits;
 }
-
-} // namespace
 
 std::vector<std::byte> BTProjectFile::encode(BTProject const& project)
 {
@@ -48,10 +48,11 @@ std::vector<std::byte> BTProjectFile::encode(BTProject const& project)
 }
 
 // The settings are kept as they are, however long a sound they would make: Create says what it can't do.
-BTProject BTProjectFile::decode(std::span<std::byte const> bytes, Progress const& progress)
+BTProject BTProjectFile::decode(
+    std::span<std::byte const> bytes, Progress const& progress, BTBlockDecoder::Limits const& limits)
 {
     platform::KeyedUnarchiver unarchiver(bytes, archiveLimits());
-    BTBlockDecoder decoder(unarchiver, soundLimits());
+    BTBlockDecoder decoder(unarchiver, limits);
     BTProject project;
     project.waveFormBlocks = decoder.decodeBlocks(waveFormBlocksKey);
     project.frequencyBlocks = decoder.decodeBlocks(frequencyBlocksKey);

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "blocks/BTBlockDecoder.h"
 #include "document/BTProject.h"
 
 // The project file: a keyed archive of the project's values under top-level keys, each block stored under its
@@ -22,9 +23,13 @@ public:
     // The fraction of the reading done, 0 to 1, told as the sounds are rendered.
     using Progress = std::function<void(double fraction)>;
 
+    // How many blocks and samples a project may hold: the longest sound each, an hour in all.
+    static BTBlockDecoder::Limits limits();
+
     static std::vector<std::byte> encode(BTProject const& project);
     // Every sound of the project has its samples when it returns, rendered anew from its recipe.
-    static BTProject decode(std::span<std::byte const> bytes, Progress const& progress = {});
+    static BTProject decode(
+        std::span<std::byte const> bytes, Progress const& progress = {}, BTBlockDecoder::Limits const& limits = limits());
 
     // The bytes of a project file on the disk; FileReadError when they can't be read or are too many.
     static std::vector<std::byte> read(std::filesystem::path const& path);
