@@ -4,8 +4,8 @@
 
 namespace app {
 
-CommandArguments::CommandArguments(std::vector<std::string> const& arguments,
-    std::set<std::string> const& valueOptions, std::set<std::string> const& flags, std::string const& subcommand)
+CommandArguments::CommandArguments(std::vector<std::string> const& arguments, std::set<std::string> const& valueOptions,
+    std::set<std::string> const& flags, std::string const& subcommand)
     : _subcommand(subcommand)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -74,8 +74,8 @@ std::shared_ptr<BTAudioClip> soundOf(BTProject const& project, bool result)
     if (!BTSoundCreation::isWithinLongestSound(project.duration))
         throw CommandError("a sound of " + std::to_string(project.duration) + " seconds can't be made: the longest is "
             + std::to_string(int(btsoundlimits::longestDuration / 60)) + " minutes");
-    return BTSoundCreation::make(project.waveFormBlocks, project.amplitudeBlocks, project.frequencyBlocks,
-        project.duration, project.frequency)
+    return BTSoundCreation::make(
+        project.waveFormBlocks, project.amplitudeBlocks, project.frequencyBlocks, project.duration, project.frequency)
         ->audioClip();
 }
 
@@ -116,8 +116,9 @@ int ProjectCommands::render(int& argc, char** argv, std::vector<std::string> con
     bool const raw = parsed.has("--raw");
     if (raw && (parsed.value("--type") || parsed.value("--format")))
         throw UsageError("--raw writes no audio file type or format");
-    auto const choice = raw ? std::nullopt
-                            : std::optional(SoundFileChoice::choose(out, parsed.value("--type"), parsed.value("--format")));
+    auto const choice = raw
+        ? std::nullopt
+        : std::optional(SoundFileChoice::choose(out, parsed.value("--type"), parsed.value("--format")));
     platform::OffscreenApplication application(argc, argv);
     auto const clip = soundOf(openProject(project), parsed.has("--result"));
     try {

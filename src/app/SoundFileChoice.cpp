@@ -20,7 +20,8 @@ std::string lowercase(std::string text)
 bool names(platform::AudioFileType const& type, std::string const& wanted)
 {
     auto const& extensions = type.extensions();
-    return lowercase(type.name()) == wanted || std::find(extensions.begin(), extensions.end(), wanted) != extensions.end();
+    return lowercase(type.name()) == wanted
+        || std::find(extensions.begin(), extensions.end(), wanted) != extensions.end();
 }
 
 platform::AudioFileType typeNamed(std::string const& name, std::string const& what)
@@ -37,8 +38,7 @@ platform::AudioFormat formatNamed(platform::AudioFileType const& type, std::stri
     for (auto const& format : type.encodableFormats())
         if (lowercase(format.name()) == lowercase(name))
             return format;
-    throw UsageError(
-        "the type " + type.name() + " has no format \"" + name + "\" (see brimtone render --list-types)");
+    throw UsageError("the type " + type.name() + " has no format \"" + name + "\" (see brimtone render --list-types)");
 }
 
 } // namespace
@@ -51,7 +51,8 @@ SoundFileChoice SoundFileChoice::choose(
         throw UsageError("the output file has no extension to tell its type: give one, or --type");
     auto const type = typeName ? typeNamed(*typeName, "\"" + *typeName + "\"")
                                : typeNamed(extension.substr(1), "the extension " + extension);
-    auto const format = formatName ? formatNamed(type, *formatName) : BTSoundBlock::findBestFormat(type.encodableFormats());
+    auto const format
+        = formatName ? formatNamed(type, *formatName) : BTSoundBlock::findBestFormat(type.encodableFormats());
     return {type, format};
 }
 

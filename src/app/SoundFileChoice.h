@@ -15,8 +15,8 @@ struct SoundFileChoice {
     platform::AudioFormat format;
 
     // UsageError for a type or format that can't be written here.
-    static SoundFileChoice choose(
-        std::string const& path, std::optional<std::string> const& typeName, std::optional<std::string> const& formatName);
+    static SoundFileChoice choose(std::string const& path, std::optional<std::string> const& typeName,
+        std::optional<std::string> const& formatName);
     // Every type that can be written, with its extensions and formats, one per line.
     static std::string listing();
 };

@@ -45,8 +45,8 @@ int32_t decodePosition(platform::KeyedUnarchiver& unarchiver)
 {
     int32_t const position = unarchiver.decodeInt32(positionKey);
     if (position < 0 || position > BTBlock::minusHalf)
-        throw platform::ArchiveError("a block of the file has the position " + std::to_string(position)
-            + ", which no block takes");
+        throw platform::ArchiveError(
+            "a block of the file has the position " + std::to_string(position) + ", which no block takes");
     return position;
 }
 

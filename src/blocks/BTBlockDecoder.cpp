@@ -87,7 +87,8 @@ void BTBlockDecoder::claimList(void const* list, std::unordered_set<void const*>
 void BTBlockDecoder::claimBlocks(BlockList const& blocks, std::unordered_set<BTBlock const*>& place)
 {
     for (auto const& block : blocks)
-        if (_placedBlocks.contains(block.get()) || _recipeBlocks.contains(block.get()) || !place.insert(block.get()).second)
+        if (_placedBlocks.contains(block.get()) || _recipeBlocks.contains(block.get())
+            || !place.insert(block.get()).second)
             throw ArchiveError("the file puts one block in two places");
 }
 
@@ -154,8 +155,8 @@ void BTBlockDecoder::countSamples(uint32_t sampleCount)
             + ", more than the longest sound (" + std::to_string(_limits.maxSoundSamples) + samples + ")");
     _sampleCount += sampleCount;
     if (_sampleCount > _limits.maxTotalSamples)
-        throw ArchiveError("the sounds of the file have more than " + std::to_string(_limits.maxTotalSamples)
-            + samples + " together, more than a project may hold");
+        throw ArchiveError("the sounds of the file have more than " + std::to_string(_limits.maxTotalSamples) + samples
+            + " together, more than a project may hold");
 }
 
 void BTBlockDecoder::addSoundToRender(std::shared_ptr<BTSoundBlock> sound)

@@ -28,8 +28,8 @@ public:
 
     static std::vector<std::byte> encode(BTProject const& project);
     // Every sound of the project has its samples when it returns, rendered anew from its recipe.
-    static BTProject decode(
-        std::span<std::byte const> bytes, Progress const& progress = {}, BTBlockDecoder::Limits const& limits = limits());
+    static BTProject decode(std::span<std::byte const> bytes, Progress const& progress = {},
+        BTBlockDecoder::Limits const& limits = limits());
 
     // The bytes of a project file on the disk; FileReadError when they can't be read or are too many.
     static std::vector<std::byte> read(std::filesystem::path const& path);

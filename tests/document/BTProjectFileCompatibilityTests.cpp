@@ -34,7 +34,7 @@ std::vector<std::byte> fileWithStoredSamples(std::shared_ptr<BTAudioClip> const&
 
 TEST(BTProjectFileCompatibility, MissingTopLevelKeysReadAsEmptyAndZero)
 {
-    auto const read = BTProjectFile::decode(archiveWith([](KeyedArchiver&) { }));
+    auto const read = BTProjectFile::decode(archiveWith([](KeyedArchiver&) {}));
     EXPECT_TRUE(read.waveFormBlocks.empty() && read.frequencyBlocks.empty() && read.amplitudeBlocks.empty());
     EXPECT_TRUE(read.toolboxBlocks.empty());
     EXPECT_EQ(read.resultBlock, nullptr);
@@ -44,7 +44,7 @@ TEST(BTProjectFileCompatibility, MissingTopLevelKeysReadAsEmptyAndZero)
 
 TEST(BTProjectFileCompatibility, MissingBlockKeysKeepTheNewBlocksDefaultsWhereTheSettersDo)
 {
-    auto const sine = readBlock<BTSineBlock>("BTSineBlock", [](KeyedArchiver&) { });
+    auto const sine = readBlock<BTSineBlock>("BTSineBlock", [](KeyedArchiver&) {});
     ASSERT_TRUE(sine);
     EXPECT_EQ(sine->width(), 20.0f) << "a missing width is raised to the minimum";
     EXPECT_EQ(sine->minWidth(), 0.0f) << "taken as stored, after the width";
@@ -52,12 +52,13 @@ TEST(BTProjectFileCompatibility, MissingBlockKeysKeepTheNewBlocksDefaultsWhereTh
     EXPECT_FALSE(sine->isResizable());
     EXPECT_EQ(sine->leftValue(), 0.0);
     EXPECT_EQ(sine->rightValue(), 0.0);
-    auto const fade = readBlock<BTFadeBlock>("BTFadeBlock", [](KeyedArchiver&) { });
+    auto const fade = readBlock<BTFadeBlock>("BTFadeBlock", [](KeyedArchiver&) {});
     EXPECT_EQ(fade->leftValue(), 0.0);
     EXPECT_EQ(fade->rightValue(), 0.0);
     EXPECT_EQ(fade->width(), 65.0f);
-    auto const random = readBlock<BTRandomBlock>(
-        "BTRandomBlock", [](KeyedArchiver& archiver) { archiver.encodeList("nodes", std::vector {0.5, -1.0}); });
+    auto const random = readBlock<BTRandomBlock>("BTRandomBlock", [](KeyedArchiver& archiver) {
+        archiver.encodeList("nodes", std::vector {0.5, -1.0});
+    });
     EXPECT_EQ(random->nodeCount(), 2u) << "a missing randomness reads as 0";
     EXPECT_EQ(random->nodes(), (std::vector {0.5, -1.0}));
 }
@@ -68,7 +69,8 @@ TEST(BTProjectFileCompatibility, LoopCounts)
         std::optional<int32_t> stored;
         uint32_t read;
     };
-    for (auto const& [stored, expected] : {Case {5000, 5000}, Case {0, 2}, Case {std::nullopt, 2}, Case {-1, 0xffffffff}}) {
+    for (auto const& [stored, expected] :
+        {Case {5000, 5000}, Case {0, 2}, Case {std::nullopt, 2}, Case {-1, 0xffffffff}}) {
         auto const loop = readBlock<BTLoopBlock>("BTLoopBlock", [=](KeyedArchiver& archiver) {
             if (stored)
                 archiver.encodeInt32("loopCount", *stored);
@@ -93,7 +95,8 @@ TEST(BTProjectFileCompatibility, OlderClassNameOfTheFadeBlock)
 
 TEST(BTProjectFileCompatibility, StoredSamplesAreUsedWithTheirRateAndCount)
 {
-    auto const clip = BTAudioClip::make(22050, std::make_shared<std::vector<double> const>(std::vector {0.5, -0.25, 1.0}));
+    auto const clip
+        = BTAudioClip::make(22050, std::make_shared<std::vector<double> const>(std::vector {0.5, -0.25, 1.0}));
     auto const read = BTProjectFile::decode(fileWithStoredSamples(clip));
     ASSERT_TRUE(read.resultBlock && read.resultBlock->audioClip());
     EXPECT_EQ(read.resultBlock->samplingRate(), 22050);

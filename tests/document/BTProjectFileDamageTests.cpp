@@ -13,7 +13,8 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-std::shared_ptr<StoredObject> stored(std::string className, StoredObject::Keys keys = [](KeyedArchiver&) { })
+std::shared_ptr<StoredObject> stored(
+    std::string className, StoredObject::Keys keys = [](KeyedArchiver&) {})
 {
     return StoredObject::make(std::move(className), std::move(keys));
 }
@@ -110,9 +111,8 @@ TEST(BTProjectFileDamage, StructureAndKinds)
             "unknown class \"NSColor\""},
         {"a number in a list",
             [] {
-                return archiveWith([](KeyedArchiver& archiver) {
-                    archiver.encodeList("amplitudeBlocks", std::vector {1.0});
-                });
+                return archiveWith(
+                    [](KeyedArchiver& archiver) { archiver.encodeList("amplitudeBlocks", std::vector {1.0}); });
             },
             "not an archived object"},
         {"reference beyond the objects", [] { return xmlProject("", uid(9)); }, "does not hold"},
@@ -129,7 +129,8 @@ TEST(BTProjectFileDamage, StructureAndKinds)
 TEST(BTProjectFileDamage, NumbersThatAreNotFiniteOrOutOfRange)
 {
     auto const blockWith = [](char const* className, char const* key, double value) {
-        return [=] { return blockFile(className, [=](KeyedArchiver& archiver) { archiver.encodeDouble(key, value); }); };
+        return
+            [=] { return blockFile(className, [=](KeyedArchiver& archiver) { archiver.encodeDouble(key, value); }); };
     };
     expectRefusals({
         {"width NaN", blockWith("BTLineBlock", "width", nan), "not a finite number"},
@@ -148,8 +149,9 @@ TEST(BTProjectFileDamage, NumbersThatAreNotFiniteOrOutOfRange)
             "not a finite number"},
         {"node NaN",
             [] {
-                return blockFile("BTRandomBlock",
-                    [](KeyedArchiver& archiver) { archiver.encodeList("nodes", std::vector {0.5, nan}); });
+                return blockFile("BTRandomBlock", [](KeyedArchiver& archiver) {
+                    archiver.encodeList("nodes", std::vector {0.5, nan});
+                });
             },
             "holds a number that is not finite"},
         {"middle frequency infinite", blockWith("BTSoundBlock", "middleFrequency", infinity), "not a finite number"},
@@ -163,10 +165,10 @@ TEST(BTProjectFileDamage, NumbersThatAreNotFiniteOrOutOfRange)
             "not a finite number"},
         {"stored clip at no rate",
             [] {
-                auto clip = stored("BTAudioClip", [](KeyedArchiver& archiver) {
-                    archiver.encodeDouble("samplingRate", nan);
-                });
-                return blockFile("BTSoundBlock", [=](KeyedArchiver& archiver) { archiver.encodeObject("audioClip", clip); });
+                auto clip = stored(
+                    "BTAudioClip", [](KeyedArchiver& archiver) { archiver.encodeDouble("samplingRate", nan); });
+                return blockFile(
+                    "BTSoundBlock", [=](KeyedArchiver& archiver) { archiver.encodeObject("audioClip", clip); });
             },
             "not a finite number"},
     });

@@ -111,8 +111,8 @@ inline BTProject everyKindProject()
     random->setPosition(BTBlock::bothHalves);
     random->setRandomness(0.7f);
     auto material = sound({line(0, 1)}, {line(1, 1)}, 700);
-    auto deep = loop(3, {fade(0.2, 0.9, {sine(0.5, 1.0, BTBlock::minusHalf), loop(2, {line(1, 0), random})}),
-                            material});
+    auto deep
+        = loop(3, {fade(0.2, 0.9, {sine(0.5, 1.0, BTBlock::minusHalf), loop(2, {line(1, 0), random})}), material});
     BTProject project;
     project.waveFormBlocks = {flippedLine, deep, sine(0, 1)};
     project.amplitudeBlocks = {fade(0.0, 1.0, {line(1, 1, 120)}), line(1, 0)};

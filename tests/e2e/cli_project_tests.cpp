@@ -57,8 +57,8 @@ BTProject project()
     project.frequencyBlocks = {BTLineBlock::make(0, 0.5)};
     project.duration = 0.25;
     project.frequency = 1.75;
-    project.resultBlock = BTSoundBlock::make(
-        {BTSineBlock::make(0, 1)}, {BTLineBlock::make(1, 1)}, {}, 300, 44100, 1000);
+    project.resultBlock
+        = BTSoundBlock::make({BTSineBlock::make(0, 1)}, {BTLineBlock::make(1, 1)}, {}, 300, 44100, 1000);
     return project;
 }
 

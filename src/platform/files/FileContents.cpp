@@ -59,7 +59,7 @@ std::vector<std::byte> readFileContents(std::filesystem::path const& path, std::
     Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         throw errorForReading(path, errno);
-    struct stat status {};
+    struct stat status { };
     if (fstat(file.get(), &status) != 0)
         throw errorForReading(path, errno);
     if (S_ISDIR(status.st_mode))
