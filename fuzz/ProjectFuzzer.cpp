@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 // failure allowed.
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    auto limits = BTProjectFile::limits();
+    auto limits = BTProjectFile::defaultLimits();
     limits.maxSoundSamples = 20'000;
     limits.maxTotalSamples = 100'000;
     limits.maxBlocks = 2'000;

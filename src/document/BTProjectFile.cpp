@@ -26,7 +26,7 @@ platform::ArchiveLimits archiveLimits()
 
 } // namespace
 
-BTBlockDecoder::Limits BTProjectFile::limits()
+BTBlockDecoder::Limits BTProjectFile::defaultLimits()
 {
     BTBlockDecoder::Limits limits;
     limits.maxSoundSamples = btsoundlimits::maxSoundSamples;

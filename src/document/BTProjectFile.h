@@ -24,12 +24,12 @@ public:
     using Progress = std::function<void(double fraction)>;
 
     // How many blocks and samples a project may hold: the longest sound each, an hour in all.
-    static BTBlockDecoder::Limits limits();
+    static BTBlockDecoder::Limits defaultLimits();
 
     static std::vector<std::byte> encode(BTProject const& project);
     // Every sound of the project has its samples when it returns, rendered anew from its recipe.
     static BTProject decode(std::span<std::byte const> bytes, Progress const& progress = {},
-        BTBlockDecoder::Limits const& limits = limits());
+        BTBlockDecoder::Limits const& limits = defaultLimits());
 
     // The bytes of a project file on the disk; FileReadError when they can't be read or are too many.
     static std::vector<std::byte> read(std::filesystem::path const& path);
