@@ -185,8 +185,8 @@ class Screen:
     def xdotool(self, *arguments):
         return run(["xdotool", *arguments], env=self.env).stdout
 
-    def window_id(self):
-        return self.xdotool("search", "--onlyvisible", "--name", "Brim Tone Demo").split()[0]
+    def window_id(self, name="Brim Tone Demo"):
+        return self.xdotool("search", "--onlyvisible", "--name", name).split()[0]
 
 
 def shows_handle(screen, shot, centre):
@@ -362,8 +362,8 @@ def drag_away_and_back(screen, app, start):
     app.wait_for("the handle back", lambda s: s["handle"] == list(start))
 
 
-def check_quit(screen, app):
-    screen.xdotool("windowfocus", "--sync", screen.window_id())
+def check_quit(screen, app, window_name="Brim Tone Demo"):
+    screen.xdotool("windowfocus", "--sync", screen.window_id(window_name))
     screen.xdotool("key", "ctrl+q")
     try:
         status = app.process.wait(timeout=STEP_TIMEOUT)
