@@ -67,7 +67,8 @@ BTBlock::BTBlock()
 std::shared_ptr<BTBlock> BTBlock::copy() const
 {
     auto copy = makeBlockOfSameKind();
-    if (typeid(*copy) != typeid(*this))
+    BTBlock const& made = *copy;
+    if (typeid(made) != typeid(*this))
         throw BTBlockException(className(*this) + " does not make blocks of its own kind");
     copy->copyStateFrom(*this);
     return copy;
