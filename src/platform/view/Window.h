@@ -96,6 +96,12 @@ public:
 
     void setNeedsDisplayInRect(Rect windowRect);
     std::vector<Rect> const& dirtyRects() const { return _dirtyRects; }
+    // Has the host draw the dirty region at once: for work that keeps the event loop waiting.
+    void displayIfNeeded()
+    {
+        if (_host)
+            _host->displayIfNeeded();
+    }
     // Hands the dirty region to whoever draws it and forgets it.
     std::vector<Rect> takeDirtyRects();
     // The view's cursor rectangles changed: the host asks every view again (see CursorRects).

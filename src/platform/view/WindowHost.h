@@ -13,6 +13,9 @@ public:
     virtual ~WindowHost() = default;
     // Part of the window (window coordinates) must be drawn again.
     virtual void invalidate(Rect windowRect) = 0;
+    // Draws what is invalid now, while the caller keeps the event loop from running; off screen there is nothing to
+    // draw.
+    virtual void displayIfNeeded() { }
     // Blocks until the window's queue holds an event matching mask; the offscreen host throws instead of waiting.
     virtual void waitForEvents(Window& window, EventMask mask) = 0;
     // An event has been queued: a wait for it may end.

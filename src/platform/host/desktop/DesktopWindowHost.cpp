@@ -80,6 +80,13 @@ void DesktopWindowHost::invalidate(Rect windowRect)
     _widget->content().update(qtRect(grid.logicalRectCovering(grid.pixelsCovering(windowRect))));
 }
 
+// Paints the content at once: what update() asked for would wait for the event loop.
+void DesktopWindowHost::displayIfNeeded()
+{
+    if (_widget && _widget->isVisible())
+        _widget->content().repaint();
+}
+
 void DesktopWindowHost::waitForEvents(Window& window, EventMask mask)
 {
     _services.delivery.waitForEvents(window, mask);

@@ -36,6 +36,7 @@ public:
     DesktopWindowHost& operator=(DesktopWindowHost const&) = delete;
 
     void invalidate(Rect windowRect) override;
+    void displayIfNeeded() override;
     void waitForEvents(Window& window, EventMask mask) override;
     void eventPosted(Window& window, Event const& event) override;
     void startPeriodicEvents(double delay, double period) override;
