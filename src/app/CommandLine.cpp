@@ -16,6 +16,7 @@ namespace {
 constexpr char const* usage = R"(usage: brimtone [--help]
        brimtone render PROJECT -o OUT [--result] [--type T] [--format F] [--raw]
        brimtone info PROJECT
+       brimtone new -o PROJECT
        brimtone demo-window [--print-state | --render FILE [--scale N]]
        brimtone demo-canvases [--print-state]
 
@@ -24,6 +25,7 @@ With no arguments brimtone starts the desktop application with a new project win
 Subcommands:
   render        the sound that Create makes of a project, written to an audio file (see brimtone render --help)
   info          a project as JSON (see brimtone info --help)
+  new           the project of a new document, written to a file (see brimtone new --help)
   demo-window   a window with a scroll view, drawn views, a slider, a text field and a button
                 (see brimtone demo-window --help)
   demo-canvases two windows of one document with canvases and a toolbox, to drag blocks between
@@ -75,6 +77,8 @@ int CommandLine::runSubcommand(std::string const& name, std::vector<std::string>
         return ProjectCommands::render(_argc, _argv, arguments);
     if (name == "info")
         return ProjectCommands::info(_argc, _argv, arguments);
+    if (name == "new")
+        return ProjectCommands::makeNew(_argc, _argv, arguments);
     if (name == "demo-canvases")
         return DemoCanvasesCommand(_argc, _argv, arguments).run();
     throw UsageError("unknown subcommand (see brimtone --help)");

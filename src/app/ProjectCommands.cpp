@@ -9,12 +9,14 @@
 #include "app/SoundFileChoice.h"
 #include "blocks/BTAudioFileWriter.h"
 #include "blocks/BTSoundBlock.h"
+#include "document/BTDocument.h"
 #include "document/BTProjectFile.h"
 #include "document/BTProjectJson.h"
 #include "document/BTSoundCreation.h"
 #include "document/BTSoundLimits.h"
 #include "platform/archive/ArchiveError.h"
 #include "platform/audio/AudioFileError.h"
+#include "platform/document/DocumentController.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/host/offscreen/OffscreenApplication.h"
@@ -43,6 +45,14 @@ Opens the project as the window does and prints it as JSON: every block with its
 values and inner blocks, the settings, and the result sound with its recipe and sample count.
 )";
 
+constexpr char const* newUsage = R"(usage: brimtone new -o PROJECT
+
+Writes the project of a new document: the whistle on the wave form canvas, a duration of 4 seconds and a pitch of
+2.5 octaves.
+
+  -o PROJECT   the project file to write
+)";
+
 bool showsHelp(std::vector<std::string> const& arguments, char const* usage)
 {
     for (auto const& argument : arguments)
@@ -51,6 +61,20 @@ bool showsHelp(std::vector<std::string> const& arguments, char const* usage)
             return true;
         }
     return false;
+}
+
+// The bytes that saving a new document's window writes.
+std::vector<std::byte> newProjectData()
+{
+    auto& controller = platform::DocumentController::shared();
+    controller.addDocumentType(BTDocument::documentType());
+    platform::Error error;
+    auto document = controller.openUntitledDocument(&error);
+    auto data = document ? document->dataOfType(BTDocument::projectType, &error) : std::nullopt;
+    controller.reset();
+    if (!data)
+        throw CommandError(error.description);
+    return *data;
 }
 
 BTProject openProject(std::string const& path)
@@ -142,6 +166,22 @@ int ProjectCommands::info(int& argc, char** argv, std::vector<std::string> const
     auto const& project = parsed.operands(1, "one project")[0];
     platform::OffscreenApplication application(argc, argv);
     std::fputs(BTProjectJson::describe(openProject(project)).c_str(), stdout);
+    return 0;
+}
+
+int ProjectCommands::makeNew(int& argc, char** argv, std::vector<std::string> const& arguments)
+{
+    if (showsHelp(arguments, newUsage))
+        return 0;
+    CommandArguments parsed(arguments, {"-o"}, {}, "new");
+    auto const& out = parsed.requiredValue("-o");
+    parsed.operands(0, "no other argument");
+    platform::OffscreenApplication application(argc, argv);
+    try {
+        BTProjectFile::write(out, newProjectData());
+    } catch (platform::FileWriteError const& error) {
+        throw CommandError(error.what());
+    }
     return 0;
 }
 

@@ -13,8 +13,14 @@
 #include "document/BTDocumentWindow.h"
 #include "document/BTDocumentWindowController.h"
 #include "document/BTPresetWaveForms.h"
+#include "document/BTProgressPanelController.h"
+#include "document/BTSoundCreation.h"
+#include "document/BTSoundLimits.h"
 #include "document/BTWorkspace.h"
+#include "platform/archive/ArchiveError.h"
+#include "platform/controls/ProgressIndicator.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/panels/Sheet.h"
 #include "platform/resources/HelpViewer.h"
 #include "platform/resources/LocalizedStrings.h"
 #include "platform/resources/WindowDescriptions.h"
@@ -52,15 +58,27 @@ void stopSoundsWithin(platform::View& view)
         stopSoundsWithin(*subview);
 }
 
+std::string replaced(std::string text, std::string const& placeholder, std::string const& value)
+{
+    if (auto at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
 // The text for key with the placeholder replaced by the number.
 std::string localizedWithNumber(char const* key, std::string const& placeholder, double number)
 {
     char written[32];
     std::snprintf(written, sizeof written, "%g", number);
-    auto text = platform::localizedString(key);
-    if (auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), written);
-    return text;
+    return replaced(platform::localizedString(key), placeholder, written);
+}
+
+// The blocks the user put there, without the placeholder of a drag in progress.
+BlockList storedBlocks(BTBlockContainer const& container)
+{
+    auto blocks = container.blocks();
+    std::erase_if(blocks, [](auto const& block) { return dynamic_cast<BTDummyBlock*>(block.get()) != nullptr; });
+    return blocks;
 }
 
 } // namespace
@@ -125,20 +143,31 @@ void BTDocument::showWindows()
     Document::showWindows();
     if (std::exchange(_hasShownWindows, true))
         return;
+    if (auto data = std::exchange(_data, std::nullopt)) {
+        Error error;
+        if (!decodeProject(*data, &error)) {
+            // Nothing of the file is shown: the window goes before the user is told why.
+            close();
+            presentError(error, nullptr);
+        }
+        return;
+    }
     platform::UndoRegistrationPause pause(&undoManager());
     setPresetWaveForm(BTPresetWaveForms::whistleTag);
     setDuration(defaultDuration);
     setFrequency(defaultFrequency);
 }
 
-bool BTDocument::readFromData(std::span<std::byte const>, std::string const& typeName, Error* error)
+bool BTDocument::readFromData(std::span<std::byte const> data, std::string const& typeName, Error* error)
 {
     if (typeName != projectType) {
         platform::report(error, Error::userCancelled());
         return false;
     }
-    platform::report(error, Error::withDescription(platform::localizedString("BTProjectsCannotBeOpened")));
-    return false;
+    if (_hasShownWindows)
+        return decodeProject(data, error);
+    _data.emplace(data.begin(), data.end());
+    return true;
 }
 
 std::optional<std::vector<std::byte>> BTDocument::dataOfType(std::string const& typeName, Error* error)
@@ -147,8 +176,63 @@ std::optional<std::vector<std::byte>> BTDocument::dataOfType(std::string const& 
         platform::report(error, Error::userCancelled());
         return std::nullopt;
     }
-    platform::report(error, Error::withDescription(platform::localizedString("BTProjectsCannotBeSaved")));
-    return std::nullopt;
+    try {
+        return encodeProject();
+    } catch (platform::ArchiveError const& failure) {
+        platform::report(error, Error::withDescription(failureText("BTProjectCannotBeSaved", failure.what())));
+        return std::nullopt;
+    }
+}
+
+BTProject BTDocument::project() const
+{
+    return {storedBlocks(_workspace->waveFormCanvas()), storedBlocks(_workspace->frequencyCanvas()),
+        storedBlocks(_workspace->amplitudeCanvas()), _duration, _frequency, resultContainer().soundBlock(),
+        storedBlocks(_workspace->toolboxToolbox())};
+}
+
+std::vector<std::byte> BTDocument::encodeProject() const
+{
+    return BTProjectFile::encode(project());
+}
+
+bool BTDocument::decodeProject(std::span<std::byte const> data, Error* error)
+{
+    BTProgressPanelController progress;
+    auto sheet = platform::Sheet::begin(*windowForSheet(), progress.panel());
+    try {
+        auto read = BTProjectFile::decode(data, [&](double fraction) {
+            progress.progressIndicator().setDoubleValue(fraction);
+            sheet->display();
+        });
+        sheet->end();
+        applyProject(read);
+        return true;
+    } catch (platform::ArchiveError const& failure) {
+        sheet->end();
+        platform::report(error, Error::withDescription(failureText("BTProjectCannotBeOpened", failure.what())));
+        return false;
+    }
+}
+
+// The stock toolboxes stay as the workspace built them: a file holds none of theirs.
+void BTDocument::applyProject(BTProject const& project)
+{
+    platform::UndoRegistrationPause pause(&undoManager());
+    stopSounds();
+    _workspace->waveFormCanvas().setBlocks(project.waveFormBlocks);
+    _workspace->frequencyCanvas().setBlocks(project.frequencyBlocks);
+    _workspace->amplitudeCanvas().setBlocks(project.amplitudeBlocks);
+    _workspace->toolboxToolbox().setBlocks(project.toolboxBlocks);
+    resultContainer().setSoundBlock(project.resultBlock);
+    setDuration(project.duration);
+    setFrequency(project.frequency);
+}
+
+std::string BTDocument::failureText(char const* key, std::string const& reason) const
+{
+    auto text = replaced(platform::localizedString(key), "%name%", "\u201C" + displayName() + "\u201D");
+    return replaced(std::move(text), "%reason%", reason);
 }
 
 bool BTDocument::revertToContentsOfURL(std::filesystem::path const& url, std::string const& typeName, Error* error)
@@ -173,15 +257,13 @@ void BTDocument::stopSounds()
 
 void BTDocument::createSound()
 {
-    if (!(_duration <= longestDuration)) {
+    if (!BTSoundCreation::isWithinLongestSound(_duration)) {
         presentError(Error::withDescription(localizedWithNumber("BTSoundTooLong", "%seconds%", _duration)));
         return;
     }
     double start = platform::RunLoop::main().now();
-    double middle = std::pow(2.0, _frequency) * baseFrequency;
-    double count = std::clamp(_duration * samplingRate, 0.0, 4294967295.0);
-    auto sound = BTSoundBlock::make(_workspace->waveFormCanvas().blocks(), _workspace->amplitudeCanvas().blocks(),
-        _workspace->frequencyCanvas().blocks(), middle, samplingRate, static_cast<uint32_t>(count));
+    auto sound = BTSoundCreation::make(_workspace->waveFormCanvas().blocks(), _workspace->amplitudeCanvas().blocks(),
+        _workspace->frequencyCanvas().blocks(), _duration, _frequency);
     nameUndoAction("BTCreateSoundUndoActionName");
     resultContainer().setSoundBlock(sound);
     sound->play();
@@ -265,8 +347,8 @@ void BTDocument::resultContainerSoundBlockDropped(std::shared_ptr<BTSoundBlock> 
     _workspace->waveFormCanvas().setBlocks(deepCopy(*soundBlock->waveFormBlocks()));
     _workspace->frequencyCanvas().setBlocks(deepCopy(*soundBlock->frequencyBlocks()));
     _workspace->amplitudeCanvas().setBlocks(deepCopy(*soundBlock->amplitudeBlocks()));
-    setFrequency(std::log2(soundBlock->middleFrequency() / baseFrequency));
-    setDuration(soundBlock->audioClip()->sampleCount() / samplingRate);
+    setFrequency(std::log2(soundBlock->middleFrequency() / BTSoundCreation::baseFrequency));
+    setDuration(soundBlock->audioClip()->sampleCount() / btsoundlimits::samplingRate);
 }
 
 // A sound taken away stops: nothing would be left to show that it plays, or to stop it with.

@@ -9,6 +9,8 @@
 #include "blocks/BTBlockKeeper.h"
 #include "containers/BTResultController.h"
 #include "document/BTDocumentOutlets.h"
+#include "document/BTProject.h"
+#include "document/BTProjectFile.h"
 #include "platform/controls/ChangeSignal.h"
 #include "platform/document/Document.h"
 #include "platform/document/DocumentController.h"
@@ -25,13 +27,9 @@ class BTDocument : public platform::Document, public BTBlockKeeper, public BTRes
     struct Private { };
 
 public:
-    static constexpr char const* projectType = "Brim Tone Project";
-    static constexpr char const* projectExtension = "brimtone";
+    static constexpr char const* projectType = BTProjectFile::typeName;
+    static constexpr char const* projectExtension = BTProjectFile::extension;
     static constexpr char const* windowNibName = "BTDocument";
-    static constexpr double samplingRate = 44100.0;
-    static constexpr double baseFrequency = 80.0;
-    // The longest sound the document creates, in seconds: 20 minutes, some 420 MB of samples.
-    static constexpr double longestDuration = 1200.0;
     // The frequency setting the window's controls take, in octaves either way.
     static constexpr double largestFrequency = 8.0;
     static constexpr double defaultDuration = 4.0;
@@ -55,9 +53,12 @@ public:
     void makeWindowControllers() override;
     // Builds the workspace with undo registration off and starts following the containers' block counts.
     void awakeFromNib();
-    // Shows the window, then applies the defaults of a new project, which nothing can undo.
+    // Shows the window, then reads the project file it was opened with, or applies the defaults of a new project;
+    // nothing can undo either. A file that can't be read is told in an alert, and the document closes.
     void showWindows() override;
-    // Only projects; any other type fails with the code of a cancelled operation, which shows no alert.
+    // Only projects; any other type fails with the code of a cancelled operation, which shows no alert. The bytes
+    // are read once the window shows, under its progress panel; a revert reads them at once, and a file that
+    // can't be read changes nothing.
     bool readFromData(std::span<std::byte const> data, std::string const& typeName, platform::Error* error) override;
     std::optional<std::vector<std::byte>> dataOfType(std::string const& typeName, platform::Error* error) override;
     bool revertToContentsOfURL(
@@ -68,6 +69,8 @@ public:
     // Renders a sound from the three canvases and the settings, shows it in the result container and plays it,
     // as one undoable step. A duration beyond the longest sound is refused with a message.
     void createSound();
+    // What the project file holds of the window as it stands.
+    BTProject project() const;
     // Replaces the wave form canvas's blocks by the preset of the tag (BTPresetWaveForms); other tags change nothing.
     void setPresetWaveForm(int tag);
     void showToolboxHelp();
@@ -100,6 +103,12 @@ public:
     void updateReadyToCreate();
 
 private:
+    std::vector<std::byte> encodeProject() const;
+    // Reads the whole file under the progress panel before the workspace changes; false and the error when it can't.
+    bool decodeProject(std::span<std::byte const> data, platform::Error* error);
+    void applyProject(BTProject const& project);
+    // The text for key with the document's name and the reason put in.
+    std::string failureText(char const* key, std::string const& reason) const;
     void setReadyToCreate(bool ready);
     void observeBlockCounts();
     void nameUndoAction(char const* key);
@@ -112,6 +121,8 @@ private:
     double _duration = 0;
     bool _readyToCreate = false;
     bool _hasShownWindows = false;
+    // A project file read before the window showed, not yet decoded.
+    std::optional<std::vector<std::byte>> _data;
     BlockList _retainedBlocksForUndo;
     std::optional<double> _lastCreationTime;
     platform::ChangeSignal _durationChanged;

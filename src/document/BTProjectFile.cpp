@@ -63,7 +63,7 @@ BTProject BTProjectFile::decode(
     project.frequency = unarchiver.decodeFiniteDouble(frequencyKey);
     decoder.renderSounds([&](uint64_t rendered, uint64_t total) {
         if (progress)
-            progress(double(rendered) / double(total));
+            progress(total == 0 ? 1.0 : double(rendered) / double(total));
     });
     return project;
 }

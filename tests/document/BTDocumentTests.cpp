@@ -9,6 +9,7 @@
 #include "blocks/BTSineBlock.h"
 #include "blocks/BTSoundBlock.h"
 #include "document/BTPresetWaveForms.h"
+#include "document/BTSoundLimits.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/host/offscreen/ScriptedAlerts.h"
 #include "platform/resources/LocalizedStrings.h"
@@ -224,7 +225,7 @@ TEST_F(Document, ADurationOfZeroOrLessGivesAnEmptySoundAndOneBeyondTheLongestIsR
     EXPECT_EQ(create()->sampleCount(), 0u);
     platform::ScriptedAlerts alerts;
     auto before = document->resultContainer().soundBlock();
-    for (double duration : {BTDocument::longestDuration + 1, 1e9, std::nan("")}) {
+    for (double duration : {btsoundlimits::longestDuration + 1, 1e9, std::nan("")}) {
         alerts.press(0);
         act([&] { document->setDuration(duration); });
         create();
@@ -376,10 +377,6 @@ TEST_F(Document, OnlyProjectsAreReadAndWrittenAndOtherTypesFailWithTheCancelledC
         EXPECT_EQ(error.code, 3072) << type;
         EXPECT_FALSE(document->dataOfType(type, nullptr)) << "no error asked for";
     }
-    platform::Error error;
-    EXPECT_FALSE(document->dataOfType(BTDocument::projectType, &error)) << "projects can't be stored yet";
-    EXPECT_FALSE(error.isUserCancelled()) << "and the user is told";
-    EXPECT_EQ(error.description, localizedString("BTProjectsCannotBeSaved"));
 }
 
 TEST_F(Document, RemovedBlocksAreKeptUntilTheyEnterAContainerAgain)

@@ -1,13 +1,8 @@
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 #include "DocumentFixture.h"
 #include "platform/host/offscreen/ScriptedAlerts.h"
-#include "platform/host/offscreen/ScriptedOpenPanel.h"
-#include "platform/host/offscreen/ScriptedSavePanel.h"
 #include "platform/resources/LocalizedStrings.h"
-#include "support/TemporaryFolder.h"
 
 using platform::localizedString;
 
@@ -78,45 +73,6 @@ TEST_F(DocumentClosing, UnsavedChangesAskAndTheAnswerDecides)
     performClose(*document);
     EXPECT_FALSE(isOpen(*document)) << "Don't Save closes it";
     EXPECT_TRUE(alerts.isDone());
-}
-
-TEST_F(DocumentClosing, SaveReportsThatProjectsCannotBeStoredYetAndKeepsTheDocument)
-{
-    TemporaryFolder folder;
-    auto path = folder.path() / "Song.brimtone";
-    platform::ScriptedSavePanel panel;
-    edit(*document);
-    alerts.press(save);
-    panel.choosePath(path.string());
-    alerts.press(0);
-    performClose(*document);
-    runLoop.runOnce();
-    ASSERT_EQ(panel.shown().size(), 1u);
-    EXPECT_EQ(panel.shown().front().requiredFileType, "brimtone");
-    ASSERT_EQ(alerts.shown().size(), 2u);
-    EXPECT_EQ(alerts.shown().back().messageText, localizedString("BTProjectsCannotBeSaved"));
-    EXPECT_TRUE(isOpen(*document)) << "the save failed: nothing is lost";
-    EXPECT_TRUE(document->isDocumentEdited());
-    EXPECT_TRUE(document->fileURL().empty());
-    EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "no file, partial or whole";
-}
-
-TEST_F(DocumentClosing, OpeningAProjectReportsThatProjectsCannotBeOpenedYet)
-{
-    TemporaryFolder folder;
-    auto path = folder.path() / "Song.brimtone";
-    {
-        std::ofstream(path) << "bplist00";
-    }
-    platform::ScriptedOpenPanel panel;
-    panel.choosePath(path.string());
-    alerts.press(0);
-    controller().openDocument();
-    ASSERT_EQ(panel.shown().size(), 1u);
-    EXPECT_EQ(panel.shown().front(), (std::vector<std::string> {"brimtone"}));
-    ASSERT_EQ(alerts.shown().size(), 1u);
-    EXPECT_EQ(alerts.shown().front().messageText, localizedString("BTProjectsCannotBeOpened"));
-    EXPECT_EQ(controller().documents().size(), 1u) << "no document left half open";
 }
 
 TEST_F(DocumentClosing, QuittingAsksAboutEachDocumentWithChangesInTurn)

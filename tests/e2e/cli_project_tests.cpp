@@ -12,10 +12,12 @@
 #include "blocks/BTLoopBlock.h"
 #include "blocks/BTSineBlock.h"
 #include "blocks/BTSoundBlock.h"
+#include "document/BTPresetWaveForms.h"
 #include "document/BTProjectFile.h"
 #include "document/BTProjectJson.h"
 #include "document/BTSoundCreation.h"
 #include "platform/audio/AudioFileReader.h"
+#include "platform/graphics/Color.h"
 #include "support/TemporaryFolder.h"
 #include "synthesis/BTAudioClip.h"
 
@@ -124,6 +126,30 @@ TEST(CommandLineProject, InfoPrintsTheProjectAsTheWindowReadsIt)
     EXPECT_NE(run.out.find("\"sampleCount\": 1000"), std::string::npos);
 }
 
+TEST(CommandLineProject, NewWritesANewDocumentThatInfoShowsAndRenderCreates)
+{
+    TemporaryFolder folder;
+    auto const path = folder / "new.brimtone";
+    auto const made = brimtone(folder, {"new", "-o", path});
+    ASSERT_EQ(made.status, 0) << made.err;
+    BTProject defaults;
+    defaults.waveFormBlocks = BTPresetWaveForms::whistle();
+    // The green that the wave form canvas gives its blocks.
+    for (auto const& block : defaults.waveFormBlocks)
+        block->setColor(platform::Color::colorWithCalibratedRed(0, 1, 0, 1));
+    defaults.duration = 4.0;
+    defaults.frequency = 2.5;
+    auto const info = brimtone(folder, {"info", path});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out, BTProjectJson::describe(defaults));
+    auto const rendered = brimtone(folder, {"render", path, "-o", folder / "new.raw", "--raw"});
+    ASSERT_EQ(rendered.status, 0) << rendered.err;
+    auto const created
+        = BTSoundCreation::make(defaults.waveFormBlocks, defaults.amplitudeBlocks, defaults.frequencyBlocks, 4.0, 2.5);
+    EXPECT_EQ(bitsOf(rawSamples(folder / "new.raw")), bitsOf(*created->audioClip()->samples()));
+    EXPECT_EQ(created->sampleCount(), 4u * 44100);
+}
+
 TEST(CommandLineProject, FailuresAreOneLineWithTheirExitStatus)
 {
     TemporaryFolder folder;
@@ -147,6 +173,9 @@ TEST(CommandLineProject, FailuresAreOneLineWithTheirExitStatus)
              Case {{"render", longPath, "-o", folder / "x.raw", "--raw", "--type", "wav"}, 2, "--raw"},
              Case {{"render", longPath, "-o", folder / "x.nothing"}, 2, "no audio file type"},
              Case {{"info"}, 2, "one project"},
+             Case {{"new", longPath}, 2, "-o is missing"},
+             Case {{"new", longPath, "-o", folder / "n.brimtone"}, 2, "no other argument"},
+             Case {{"new", "-o", folder / "missing/n.brimtone"}, 1, "missing"},
              Case {{"render", longPath, "-o", folder / "x.raw", "--loud"}, 2, "unknown option --loud"},
          }) {
         auto const run = brimtone(folder, arguments);
