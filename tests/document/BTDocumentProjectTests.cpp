@@ -5,6 +5,7 @@
 #include "DocumentFixture.h"
 #include "ProjectTestSupport.h"
 #include "document/BTProjectJson.h"
+#include "platform/controls/ProgressIndicator.h"
 #include "platform/host/offscreen/ScriptedAlerts.h"
 #include "platform/host/offscreen/ScriptedOpenPanel.h"
 #include "platform/host/offscreen/ScriptedSavePanel.h"
@@ -14,6 +15,32 @@
 #include "support/TemporaryFolder.h"
 
 namespace {
+
+// Shows nothing, but hears each time the window is to be drawn at once, and notes how far the progress bar of the
+// sheet over its content was then.
+class ProgressRecordingHost : public platform::WindowHost {
+public:
+    ProgressRecordingHost(platform::Window& window, std::vector<double>& shown)
+        : _window(window)
+        , _shown(shown)
+    {
+    }
+    void displayIfNeeded() override
+    {
+        for (auto const& view : _window.contentView()->subviews())
+            if (auto* sheet = dynamic_cast<platform::Sheet*>(view.get()))
+                _shown.push_back(
+                    dynamic_cast<platform::ProgressIndicator&>(*sheet->panel().subviews().back()).doubleValue());
+    }
+    void invalidate(platform::Rect) override { }
+    void waitForEvents(platform::Window&, platform::EventMask) override { }
+    void startPeriodicEvents(double, double) override { }
+    void stopPeriodicEvents() override { }
+
+private:
+    platform::Window& _window;
+    std::vector<double>& _shown;
+};
 
 class DocumentProject : public DocumentFixture {
 protected:
@@ -95,6 +122,24 @@ TEST_F(DocumentProject, ASavedProjectOpensAgainEqualInEveryFieldAndRendersTheSam
     act([&] { opened->createSound(); });
     EXPECT_EQ(sampleBits(*opened->resultContainer().soundBlock()->audioClip()), savedSound)
         << "Create makes the same sound of the same canvases";
+}
+
+TEST_F(DocumentProject, TheProgressSheetShowsOverTheWindowWhileTheSoundsRender)
+{
+    fill(*document);
+    saveAs(*document, "Song");
+    document->close();
+    std::vector<double> shown;
+    controller().setWindowPresenter([&](std::shared_ptr<platform::Window> window) {
+        window->setHost(std::make_unique<ProgressRecordingHost>(*window, shown));
+    });
+    auto opened = open(folder.path() / "Song.brimtone");
+    ASSERT_TRUE(opened);
+    ASSERT_GT(shown.size(), 4u) << "as it begins, then after each of the sounds";
+    EXPECT_EQ(shown.front(), 0.0);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 1.0);
+    EXPECT_FALSE(hasSheet(*opened)) << "closed when done";
 }
 
 TEST_F(DocumentProject, AnEmptyResultAndANewProjectReadBackAsTheyWere)
