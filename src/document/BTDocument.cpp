@@ -14,6 +14,7 @@
 #include "document/BTDocumentWindowController.h"
 #include "document/BTPresetWaveForms.h"
 #include "document/BTWorkspace.h"
+#include "platform/audio/AudioOutputUnit.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/resources/HelpViewer.h"
 #include "platform/resources/LocalizedStrings.h"
@@ -75,7 +76,12 @@ platform::DocumentController::DocumentType BTDocument::documentType()
     return {projectType, projectExtension, [] { return make(); }};
 }
 
-BTDocument::BTDocument(Private) { }
+BTDocument::BTDocument(Private)
+    : _outputObservation(platform::NotificationCenter::defaultCenter().addObserver(
+        platform::AudioOutputUnit::systemOutputDidChangeNotification, nullptr,
+        [this](platform::Notification const&) { _outputChanged.notify(); }))
+{
+}
 
 BTDocument::~BTDocument()
 {
@@ -210,6 +216,22 @@ void BTDocument::playOrStopSound()
         sound->stop();
     else
         sound->play();
+}
+
+bool BTDocument::isOutputSilent() const
+{
+    return platform::AudioOutputUnit::isSystemOutputSilent();
+}
+
+void BTDocument::retryOutput()
+{
+    auto sound = resultContainer().soundBlock();
+    if (!sound || !sound->isPlaying()) {
+        platform::AudioOutputUnit::retrySystemOutput();
+        return;
+    }
+    sound->stop();
+    sound->play();
 }
 
 bool BTDocument::isPlayingSound() const
