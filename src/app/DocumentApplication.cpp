@@ -1,6 +1,10 @@
 #include "app/DocumentApplication.h"
 
+#include <cstdlib>
+#include <optional>
+
 #include "app/CommandError.h"
+#include "app/LayoutReport.h"
 #include "document/BTDocument.h"
 #include "platform/document/DocumentController.h"
 #include "platform/host/desktop/DesktopApplication.h"
@@ -28,7 +32,11 @@ int DocumentApplication::run()
     platform::Error error;
     if (!documents.openUntitledDocument(&error))
         throw CommandError(error.description);
+    std::optional<LayoutReport> layoutReport;
+    if (char const* path = std::getenv("BRIMTONE_LAYOUT_FILE"); path && *path)
+        layoutReport.emplace(path, application);
     int status = application.run();
+    layoutReport.reset();
     // The documents' windows go while the application that shows them is still there.
     documents.reset();
     return status;

@@ -18,6 +18,7 @@
 #include "document/BTSoundLimits.h"
 #include "document/BTWorkspace.h"
 #include "platform/archive/ArchiveError.h"
+#include "platform/audio/AudioOutputUnit.h"
 #include "platform/controls/ProgressIndicator.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/panels/Sheet.h"
@@ -93,7 +94,12 @@ platform::DocumentController::DocumentType BTDocument::documentType()
     return {projectType, projectExtension, [] { return make(); }};
 }
 
-BTDocument::BTDocument(Private) { }
+BTDocument::BTDocument(Private)
+    : _outputObservation(platform::NotificationCenter::defaultCenter().addObserver(
+        platform::AudioOutputUnit::systemOutputDidChangeNotification, nullptr,
+        [this](platform::Notification const&) { _outputChanged.notify(); }))
+{
+}
 
 BTDocument::~BTDocument()
 {
@@ -292,6 +298,22 @@ void BTDocument::playOrStopSound()
         sound->stop();
     else
         sound->play();
+}
+
+bool BTDocument::isOutputSilent() const
+{
+    return platform::AudioOutputUnit::isSystemOutputSilent();
+}
+
+void BTDocument::retryOutput()
+{
+    auto sound = resultContainer().soundBlock();
+    if (!sound || !sound->isPlaying()) {
+        platform::AudioOutputUnit::retrySystemOutput();
+        return;
+    }
+    sound->stop();
+    sound->play();
 }
 
 bool BTDocument::isPlayingSound() const

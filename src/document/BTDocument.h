@@ -77,6 +77,11 @@ public:
     // Plays the result sound, or stops it while it plays.
     void playOrStopSound();
     bool isPlayingSound() const;
+    // Whether sounds play silently for want of an output device.
+    bool isOutputSilent() const;
+    platform::ChangeSignal& outputChanged() { return _outputChanged; }
+    // Opens the output device again: a sound that plays goes on from where it is, on the device if it is there now.
+    void retryOutput();
     // How long the last createSound took, by the run loop's clock; none before the first.
     std::optional<double> lastCreationTime() const { return _lastCreationTime; }
 
@@ -129,5 +134,7 @@ private:
     platform::ChangeSignal _frequencyChanged;
     platform::ChangeSignal _readyToCreateChanged;
     platform::ChangeSignal _soundCreated;
+    platform::ChangeSignal _outputChanged;
+    platform::Subscription _outputObservation;
     std::vector<platform::Subscription> _blockCountObservations;
 };

@@ -88,8 +88,9 @@ void BTDocumentLayout::placeBand()
     float const controlsX = trashX - 12 - controlsWidth;
     soundTitle = fromTop(rightAreaX, top, labelWidth, titleHeight);
     statusLine = fromTop(rightAreaX, top + titleHeight, labelWidth, captionHeight);
-    outputWarning = fromTop(rightAreaX, top + 52, labelWidth, captionHeight);
-    retryButton = fromTop(rightAreaX, top + 70, 72, 24);
+    outputWarning = fromTop(rightAreaX, top + 48, labelWidth, captionHeight);
+    outputCaption = fromTop(rightAreaX, top + 48 + captionHeight, labelWidth, captionHeight);
+    retryButton = fromTop(rightAreaX, top + bandHeight - 24, 72, 24);
     resultContainer = fromTop(canvasX, top, controlsX - 12 - canvasX, bandHeight);
     trash = fromTop(trashX, top, trashWidth, bandHeight);
     auto row = [&](Rect& title, Rect& field, Rect& unit, float y) {

@@ -20,7 +20,7 @@ struct BTDocumentLayout {
     platform::Rect frequencyTitle, frequencyCaption, frequencyCanvas;
     platform::Rect sineTitle, sineToolbox, lineTitle, lineToolbox, toolboxHelp;
     platform::Rect otherTitle, otherToolbox, keptTitle, keptToolbox;
-    platform::Rect soundTitle, statusLine, outputWarning, retryButton, resultContainer, trash;
+    platform::Rect soundTitle, statusLine, outputWarning, outputCaption, retryButton, resultContainer, trash;
     platform::Rect durationTitle, durationField, durationUnit;
     platform::Rect frequencySettingTitle, frequencyField, frequencyUnit, frequencySlider, createButton;
 

@@ -34,4 +34,6 @@ struct BTDocumentOutlets {
     std::shared_ptr<platform::TextField> frequencyField;
     std::shared_ptr<platform::PopUpButton> presetPopUp;
     std::shared_ptr<platform::Button> toolboxHelpButton;
+    // Shows while there is no output device.
+    std::shared_ptr<platform::Button> retryOutputButton;
 };

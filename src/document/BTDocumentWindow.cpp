@@ -146,6 +146,25 @@ void buildSettings(BTDocument& document, BTDocumentView& view)
     view.addPart(outlets.frequencySlider, &Layout::frequencySlider);
 }
 
+// Shown while sounds play silently: the line and the button that opens the device again.
+void buildOutputWarning(BTDocument& document, BTDocumentView& view)
+{
+    auto warning = label("BTNoOutputDevice", BTLabel::Style::Warning);
+    view.addPart(warning, &Layout::outputWarning);
+    auto caption = label("BTPlayingSilently", BTLabel::Style::Caption);
+    view.addPart(caption, &Layout::outputCaption);
+    auto retry = Button::make();
+    retry->setTitle(platform::localizedString("BTRetryOutputDevice"));
+    retry->setControlSize(platform::ControlSize::Small);
+    retry->setAction(action(document, [](BTDocument& held, Control&) { held.retryOutput(); }));
+    view.addPart(retry, &Layout::retryButton);
+    document.outlets().retryOutputButton = retry;
+    view.follow(document.outputChanged(), [warning, caption, retry, &document] {
+        for (auto const& part : std::initializer_list<platform::View*> {warning.get(), caption.get(), retry.get()})
+            part->setHidden(!document.isOutputSilent());
+    });
+}
+
 void buildResultBand(BTDocument& document, BTDocumentView& view)
 {
     auto& outlets = document.outlets();
@@ -153,6 +172,7 @@ void buildResultBand(BTDocument& document, BTDocumentView& view)
     auto status = BTLabel::make({}, BTLabel::Style::Caption);
     view.addPart(status, &Layout::statusLine);
     view.follow(document.soundCreated(), [status, &document] { status->setText(creationTimeText(document)); });
+    buildOutputWarning(document, view);
     view.addPart(outlets.resultContainer = BTResultContainer::make(), &Layout::resultContainer);
     // The trash's view takes its place here once it exists; until then the place stays empty.
     view.addPart(outlets.trash = platform::View::make(), &Layout::trash);

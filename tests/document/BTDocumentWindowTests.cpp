@@ -5,6 +5,8 @@
 #include "blocks/BTSoundBlock.h"
 #include "document/BTDocumentLayout.h"
 #include "document/BTDocumentView.h"
+#include "platform/audio/AudioOutputUnit.h"
+#include "platform/audio/NullAudioStream.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/event/Event.h"
 #include "platform/resources/LocalizedStrings.h"
@@ -39,10 +41,10 @@ std::vector<Rect> partsOf(BTDocumentLayout const& layout)
         layout.amplitudeTitle, layout.amplitudeCaption, layout.amplitudeCanvas, layout.frequencyTitle,
         layout.frequencyCaption, layout.frequencyCanvas, layout.sineTitle, layout.sineToolbox, layout.lineTitle,
         layout.lineToolbox, layout.toolboxHelp, layout.otherTitle, layout.otherToolbox, layout.keptTitle,
-        layout.keptToolbox, layout.soundTitle, layout.statusLine, layout.outputWarning, layout.retryButton,
-        layout.resultContainer, layout.trash, layout.durationTitle, layout.durationField, layout.durationUnit,
-        layout.frequencySettingTitle, layout.frequencyField, layout.frequencyUnit, layout.frequencySlider,
-        layout.createButton};
+        layout.keptToolbox, layout.soundTitle, layout.statusLine, layout.outputWarning, layout.outputCaption,
+        layout.retryButton, layout.resultContainer, layout.trash, layout.durationTitle, layout.durationField,
+        layout.durationUnit, layout.frequencySettingTitle, layout.frequencyField, layout.frequencyUnit,
+        layout.frequencySlider, layout.createButton};
 }
 
 } // namespace
@@ -166,4 +168,34 @@ TEST_F(DocumentWindow, ResizingGivesTheExtraRoomToTheCanvases)
     float scroller = platform::Scroller::scrollerWidthForControlSize(platform::ControlSize::Regular);
     EXPECT_EQ(waveForm().frame().height(), after[0].height() - scroller) << "the canvas fills its taller view";
     EXPECT_GE(waveForm().frame().width(), after[0].width());
+}
+
+TEST_F(DocumentWindow, WithoutAnOutputDeviceTheWindowSaysSoAndRetryOpensItAgain)
+{
+    bool deviceIsThere = false;
+    platform::AudioOutputUnit::setSystemOutputUnitFactory([&] {
+        return platform::AudioOutputUnit::deviceOutputUnit(
+            [&](auto const& format, auto render) -> std::unique_ptr<platform::AudioStream> {
+                if (!deviceIsThere)
+                    return nullptr;
+                return std::make_unique<platform::NullAudioStream>(format, std::move(render));
+            });
+    });
+    auto& retry = *document->outlets().retryOutputButton;
+    EXPECT_TRUE(retry.isHidden());
+    add(BTLineBlock::make(1.0, 1.0), amplitude());
+    click(*document->outlets().createButton);
+    EXPECT_TRUE(document->isPlayingSound()) << "silently, for its length";
+    EXPECT_TRUE(document->isOutputSilent());
+    EXPECT_FALSE(retry.isHidden());
+    click(retry);
+    EXPECT_FALSE(retry.isHidden()) << "still no device";
+    deviceIsThere = true;
+    click(retry);
+    EXPECT_TRUE(retry.isHidden());
+    EXPECT_TRUE(document->isPlayingSound()) << "the sound goes on, on the device";
+    act([&] { document->playOrStopSound(); });
+    click(retry);
+    EXPECT_TRUE(retry.isHidden()) << "without a sound, the device is opened and let go";
+    platform::AudioOutputUnit::setSystemOutputUnitFactory({});
 }

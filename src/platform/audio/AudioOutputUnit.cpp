@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/audio/NullAudioStream.h"
 #include "platform/audio/RenderConnection.h"
 #include "platform/audio/RtAudioStream.h"
+#include "platform/notify/NotificationCenter.h"
 
 namespace platform {
 
@@ -25,13 +27,28 @@ void warnOfSilentOutput()
     std::call_once(warned, [] { std::fputs("brimtone: no audio device could be opened; playing silently\n", stderr); });
 }
 
-std::unique_ptr<AudioStream> openDeviceOrSilentStream(
+bool systemOutputIsSilent = false;
+
+void noteSystemOutputSilent(bool silent)
+{
+    if (silent == std::exchange(systemOutputIsSilent, silent))
+        return;
+    if (silent)
+        warnOfSilentOutput();
+    NotificationCenter::defaultCenter().postNotification(AudioOutputUnit::systemOutputDidChangeNotification, nullptr);
+}
+
+std::unique_ptr<AudioStream> openDeviceOrSilentStream(AudioOutputUnit::StreamOpener const& openDevice,
     AudioStreamBasicDescription const& format, AudioStream::Render render)
 {
-    if (auto stream = RtAudioStream::open(format, render))
-        return stream;
-    warnOfSilentOutput();
-    return std::make_unique<NullAudioStream>(format, std::move(render));
+    auto stream = openDevice(format, render);
+    noteSystemOutputSilent(!stream);
+    return stream ? std::move(stream) : std::make_unique<NullAudioStream>(format, std::move(render));
+}
+
+std::unique_ptr<AudioStream> openRtAudioStream(AudioStreamBasicDescription const& format, AudioStream::Render render)
+{
+    return RtAudioStream::open(format, std::move(render));
 }
 
 std::unique_ptr<AudioStream> openSilentStream(AudioStreamBasicDescription const& format, AudioStream::Render render)
@@ -80,7 +97,25 @@ std::unique_ptr<AudioOutputUnit> AudioOutputUnit::systemOutputUnit()
 {
     if (auto const& factory = systemOutputUnitFactory())
         return factory();
-    return std::make_unique<AudioOutputUnit>(openDeviceOrSilentStream);
+    return deviceOutputUnit(openRtAudioStream);
+}
+
+std::unique_ptr<AudioOutputUnit> AudioOutputUnit::deviceOutputUnit(StreamOpener openDevice)
+{
+    return std::make_unique<AudioOutputUnit>(
+        [openDevice = std::move(openDevice)](AudioStreamBasicDescription const& format, AudioStream::Render render) {
+            return openDeviceOrSilentStream(openDevice, format, std::move(render));
+        });
+}
+
+bool AudioOutputUnit::isSystemOutputSilent()
+{
+    return systemOutputIsSilent;
+}
+
+void AudioOutputUnit::retrySystemOutput()
+{
+    systemOutputUnit()->openWithoutPlaying();
 }
 
 std::unique_ptr<AudioOutputUnit> AudioOutputUnit::nullOutputUnit()
@@ -128,6 +163,13 @@ void AudioOutputUnit::start()
         return connection->render(frames, channels);
     });
     _stream->start();
+}
+
+// The stream goes as a stopped one would, off the main thread.
+void AudioOutputUnit::openWithoutPlaying()
+{
+    auto stream = _openStream(_format, [](uint32_t, std::span<double* const>) -> uint32_t { return 0; });
+    _closer.close(std::move(stream), AudioStream::StopMode::Abort, nullptr);
 }
 
 std::shared_ptr<UnheardFrames const> AudioOutputUnit::stop()

@@ -29,9 +29,20 @@ public:
     AudioOutputUnit(AudioOutputUnit const&) = delete;
     AudioOutputUnit& operator=(AudioOutputUnit const&) = delete;
 
+    // Posted on the main thread when the system output falls back to silence for want of a device, and when it
+    // finds its device again.
+    static constexpr char const* systemOutputDidChangeNotification = "AudioOutputUnitSystemOutputDidChangeNotification";
+
     // The unit of the default device: the desktop's audio server, else ALSA, else a silent output that consumes
     // samples in real time (with one warning on standard error), so that playback still runs its length.
     static std::unique_ptr<AudioOutputUnit> systemOutputUnit();
+    // A unit that plays into what openDevice opens, and into a silent output when it opens nothing: the system
+    // output's way, with any device.
+    static std::unique_ptr<AudioOutputUnit> deviceOutputUnit(StreamOpener openDevice);
+    // Whether the device was missing when a unit of the system output last opened its stream.
+    static bool isSystemOutputSilent();
+    // Opens the system output's device again, without playing, so that it is known whether it is there now.
+    static void retrySystemOutput();
     // Consumes samples in real time on a thread of its own and plays nothing.
     static std::unique_ptr<AudioOutputUnit> nullOutputUnit();
     // Replaces what systemOutputUnit() makes (tests); an empty factory brings the device back.
@@ -60,6 +71,8 @@ public:
     static constexpr uint32_t maximumChannelCount = 2;
 
 private:
+    void openWithoutPlaying();
+
     StreamOpener _openStream;
     std::unique_ptr<AudioStream> _stream;
     std::shared_ptr<RenderConnection> _connection; // shared with the stream while it runs

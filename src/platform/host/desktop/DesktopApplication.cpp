@@ -149,11 +149,29 @@ Window* DesktopApplication::keyWindow() const
     return nullptr;
 }
 
-Rect DesktopApplication::screenGeometryOfContent(Window const& window) const
+namespace {
+
+Rect rectFromQt(QRect const& geometry)
 {
-    QRect geometry = desktopHost(window).contentGeometry();
     return Rect(static_cast<float>(geometry.x()), static_cast<float>(geometry.y()),
         static_cast<float>(geometry.width()), static_cast<float>(geometry.height()));
+}
+
+} // namespace
+
+Rect DesktopApplication::screenGeometryOfContent(Window const& window) const
+{
+    return rectFromQt(desktopHost(window).contentGeometry());
+}
+
+std::uint64_t DesktopApplication::nativeWindowId(Window const& window) const
+{
+    return desktopHost(window).nativeWindowId();
+}
+
+Rect DesktopApplication::contentGeometryInNativeWindow(Window const& window) const
+{
+    return rectFromQt(desktopHost(window).contentGeometryInWindow());
 }
 
 int DesktopApplication::run()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     Window* keyWindow() const;
     // Where a shown window's content area is: the screen's pixels, y down from the screen's top left.
     Rect screenGeometryOfContent(Window const& window) const;
+    // The windowing system's id of a shown window's top-level window (an X window id), and where the content area
+    // is within it: its device pixels, y down from its top left, menu bar above.
+    std::uint64_t nativeWindowId(Window const& window) const;
+    Rect contentGeometryInNativeWindow(Window const& window) const;
 
     // Runs until terminate() or until the last window has closed; answers the exit status (0).
     int run();

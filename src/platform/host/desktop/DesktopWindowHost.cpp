@@ -43,6 +43,15 @@ QRectF logicalRectOfPixels(PixelRect pixels, double ratio)
     return QRectF(pixels.x / ratio, pixels.y / ratio, pixels.width / ratio, pixels.height / ratio);
 }
 
+// The content area at origin (logical pixels), in device pixels.
+QRect inDevicePixels(QPoint origin, QWidget const& content)
+{
+    double ratio = content.devicePixelRatioF();
+    return QRect(static_cast<int>(std::lround(origin.x() * ratio)), static_cast<int>(std::lround(origin.y() * ratio)),
+        static_cast<int>(std::lround(content.width() * ratio)),
+        static_cast<int>(std::lround(content.height() * ratio)));
+}
+
 } // namespace
 
 DesktopWindowHost::DesktopWindowHost(Window& window, Services services)
@@ -180,11 +189,18 @@ bool DesktopWindowHost::isKey() const
 QRect DesktopWindowHost::contentGeometry() const
 {
     auto& content = _widget->content();
-    double ratio = content.devicePixelRatioF();
-    QPoint origin = content.mapToGlobal(QPoint(0, 0));
-    return QRect(static_cast<int>(std::lround(origin.x() * ratio)), static_cast<int>(std::lround(origin.y() * ratio)),
-        static_cast<int>(std::lround(content.width() * ratio)),
-        static_cast<int>(std::lround(content.height() * ratio)));
+    return inDevicePixels(content.mapToGlobal(QPoint(0, 0)), content);
+}
+
+QRect DesktopWindowHost::contentGeometryInWindow() const
+{
+    auto& content = _widget->content();
+    return inDevicePixels(content.mapTo(_widget.data(), QPoint(0, 0)), content);
+}
+
+std::uint64_t DesktopWindowHost::nativeWindowId() const
+{
+    return static_cast<std::uint64_t>(_widget->winId());
 }
 
 void DesktopWindowHost::setCursor(QCursor const& cursor)

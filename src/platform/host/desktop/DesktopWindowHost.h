@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -53,6 +54,9 @@ public:
     bool isKey() const;
     // Where the content area is on the screen, in the screen's device pixels, y down.
     QRect contentGeometry() const;
+    // The same within the top-level window, and that window's id.
+    QRect contentGeometryInWindow() const;
+    std::uint64_t nativeWindowId() const;
     void setCursor(QCursor const& cursor);
 
     // From the Qt side of the window.
