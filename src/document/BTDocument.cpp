@@ -206,19 +206,22 @@ bool BTDocument::decodeProject(std::span<std::byte const> data, Error* error)
 {
     BTProgressPanelController progress;
     auto sheet = platform::Sheet::begin(*windowForSheet(), progress.panel());
+    std::optional<BTProject> read;
     try {
-        auto read = BTProjectFile::decode(data, [&](double fraction) {
+        read = BTProjectFile::decode(data, [&](double fraction) {
             progress.progressIndicator().setDoubleValue(fraction);
             sheet->display();
         });
+    } catch (platform::ArchiveError const& refused) {
+        platform::report(error, Error::withDescription(failureText("BTProjectCannotBeOpened", refused.what())));
+    } catch (...) {
         sheet->end();
-        applyProject(read);
-        return true;
-    } catch (platform::ArchiveError const& failure) {
-        sheet->end();
-        platform::report(error, Error::withDescription(failureText("BTProjectCannotBeOpened", failure.what())));
-        return false;
+        throw;
     }
+    sheet->end();
+    if (read)
+        applyProject(*read);
+    return read.has_value();
 }
 
 // The stock toolboxes stay as the workspace built them: a file holds none of theirs.
