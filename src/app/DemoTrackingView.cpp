@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/event/ModalLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/undo/UndoManager.h"
 #include "platform/view/Window.h"
@@ -44,11 +45,9 @@ void DemoTrackingView::mouseDown(Event const& event)
     _tracking = true;
     setNeedsDisplay();
     Cursor::closedHandCursor().set();
+    ModalLoop loop(*window());
     for (;;) {
-        auto* window = this->window();
-        if (!window || !superview())
-            break;
-        Event next = window->nextEventMatchingMask(leftMouseDraggedMask | leftMouseUpMask);
+        Event next = loop.nextEventMatchingMask(leftMouseDraggedMask | leftMouseUpMask);
         // The loop may have outlived the view's place in the window.
         if (alive.expired() || !superview())
             return;

@@ -8,7 +8,7 @@
 namespace app {
 
 // A handle that follows the mouse while pressed, inside its superview, in a modal loop of its own
-// (nextEventMatchingMask), the way blocks are resized. Main thread only.
+// (ModalLoop), the way blocks are resized. Main thread only.
 class DemoTrackingView : public platform::View {
 public:
     explicit DemoTrackingView(platform::Rect frame);

@@ -87,15 +87,11 @@ void DemoWindow::addControls(View& background)
     _slider->setAction([this](Control&) { sliderMoved(); });
     background.addSubview(_slider);
 
-    auto caption = TextField::make(Rect(300, 38, 170, 24));
-    caption->setStringValue(_captionedCard->caption());
-    caption->setContinuous(true);
-    caption->setAction([this](Control& sender) {
-        _captionedCard->setCaption(static_cast<TextField&>(sender).stringValue());
-        changed();
-    });
-    background.addSubview(caption);
-    _captionField = caption;
+    _captionField = makeCaptionField(Rect(300, 38, 170, 24), *_captionedCard);
+    background.addSubview(_captionField);
+    // Tab goes from the first field to this one and back.
+    _waveCaptionField = makeCaptionField(Rect(20, 8, 260, 24), *_waveCard);
+    background.addSubview(_waveCaptionField);
 
     auto resetButton = Button::make(Rect(490, 36, 90, 28));
     resetButton->setTitle("Reset");
@@ -104,9 +100,27 @@ void DemoWindow::addControls(View& background)
     _resetButton = resetButton;
 }
 
+// A field that captions a card as the user types.
+std::shared_ptr<View> DemoWindow::makeCaptionField(Rect frame, DemoShapeView& card)
+{
+    auto field = TextField::make(frame);
+    field->setStringValue(card.caption());
+    field->setContinuous(true);
+    field->setAction([this, &card](Control& sender) {
+        card.setCaption(static_cast<TextField&>(sender).stringValue());
+        changed();
+    });
+    return field;
+}
+
 View& DemoWindow::captionField() const
 {
     return *_captionField;
+}
+
+View& DemoWindow::waveCaptionField() const
+{
+    return *_waveCaptionField;
 }
 
 View& DemoWindow::resetButton() const

@@ -21,8 +21,8 @@ class DemoShapeView;
 class DemoTrackingView;
 
 // The demo window: drawn cards in a scroll view, a handle that follows the mouse on a pad, a slider that sets the
-// wave card's height, a text field that captions the first card, and a button that puts the handle and the slider
-// back. The same window on the desktop and off screen. Main thread only.
+// wave card's height, text fields that caption the first card and the wave card, and a button that puts the handle
+// and the slider back. The same window on the desktop and off screen. Main thread only.
 class DemoWindow {
 public:
     static constexpr platform::Size contentSize {600, 400};
@@ -34,6 +34,8 @@ public:
     platform::Slider& slider() const { return *_slider; }
     platform::ScrollView& cardScroller() const { return *_cardScroller; }
     platform::View& captionField() const;
+    // The second field, which captions the wave card.
+    platform::View& waveCaptionField() const;
     platform::View& resetButton() const;
     // The first card's caption, which the text field edits.
     std::string const& caption() const;
@@ -44,6 +46,7 @@ public:
 private:
     std::shared_ptr<platform::ScrollView> makeCardScroller();
     void addControls(platform::View& background);
+    std::shared_ptr<platform::View> makeCaptionField(platform::Rect frame, DemoShapeView& card);
     void sliderMoved();
     void reset();
     void changed();
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<DemoShapeView> _waveCard;
     std::shared_ptr<platform::Slider> _slider;
     std::shared_ptr<platform::View> _captionField;
+    std::shared_ptr<platform::View> _waveCaptionField;
     std::shared_ptr<platform::View> _resetButton;
     std::function<void()> _didChange;
 };

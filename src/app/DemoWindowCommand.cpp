@@ -8,13 +8,13 @@
 #include "app/DemoWindow.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Slider.h"
+#include "platform/event/Responder.h"
 #include "platform/graphics/BitmapImageRep.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ViewRenderer.h"
 #include "platform/host/desktop/DesktopApplication.h"
 #include "platform/host/offscreen/OffscreenApplication.h"
 #include "platform/runloop/RunLoop.h"
-#include "platform/undo/UndoManager.h"
 #include "platform/view/View.h"
 #include "platform/view/Window.h"
 
@@ -32,8 +32,9 @@ Shows a window with drawn cards in a scroll view, a handle to drag, a slider, a 
   --render FILE   draw the window off screen into the PNG file FILE instead, and quit
   --scale N       with --render: N pixels per point (1 to 4; default 1)
   --print-state   print the content area's place on the screen, where the cards' scroll area, the handle, the
-                  slider's knob, the text field and the button are in screen pixels, a wheel line in pixels, the
-                  slider's value, the caption and the Undo menu item's title: at first and after each change
+                  slider's knob, the two text fields and the button are in screen pixels, a wheel line in pixels,
+                  the slider's value, which field has the keys (1, 2, or 0 for none), the first card's caption and
+                  the Undo menu item's title: at first and after each change
 )";
 
 float parseScale(std::string const& text)
@@ -143,10 +144,15 @@ void DemoWindowCommand::printState(DemoWindow const& demo) const
     std::printf("slider %g %g %.4f\n", knob.x, knob.y, demo.slider().doubleValue());
     Point field = centre(demo.captionField(), demo.captionField().bounds());
     Point button = centre(demo.resetButton(), demo.resetButton().bounds());
+    Point waveField = centre(demo.waveCaptionField(), demo.waveCaptionField().bounds());
+    auto* focused = window.firstResponder();
+    int focus = focused == &demo.captionField() ? 1 : focused == &demo.waveCaptionField() ? 2 : 0;
     std::printf("field %g %g\n", field.x, field.y);
+    std::printf("field2 %g %g\n", waveField.x, waveField.y);
+    std::printf("focus %d\n", focus);
     std::printf("button %g %g\n", button.x, button.y);
     std::printf("caption %s\n", demo.caption().c_str());
-    std::printf("undo %s\n", window.undoManager()->undoMenuItemTitle().c_str());
+    std::printf("undo %s\n", window.firstResponder()->menuItemState(EditCommand::Undo).title.c_str());
     std::fflush(stdout);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Scrolling.h"
 #include "platform/event/Event.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ViewRenderer.h"
@@ -524,7 +525,9 @@ void BTBlock::mouseDown(Event const& event)
         return;
     // A click or a drag may take the block out of its container; it lives until the press is handled.
     auto keepAlive = sharedBlock();
-    Event next = window->nextEventMatchingMask(releaseOrDragMask);
+    // One loop from the press to the end of the drag that it may start.
+    platform::ModalLoop loop(*window);
+    Event next = loop.nextEventMatchingMask(releaseOrDragMask);
     if (next.type() == EventType::LeftMouseUp)
         flipWithClick();
     else
@@ -572,8 +575,9 @@ void BTBlock::setWidthWithEvent(Event const& event)
     float startWidth = blocklist::width(blocks);
     {
         platform::UndoRegistrationPause pause(undoManager());
+        platform::ModalLoop loop(*window);
         for (;;) {
-            Event next = window->nextEventMatchingMask(releaseOrDragMask);
+            Event next = loop.nextEventMatchingMask(releaseOrDragMask);
             if (next.type() != EventType::LeftMouseDragged)
                 break;
             resizeKeepingScrollPosition(blocks, startWidth + (next.locationInWindow().x - startX));

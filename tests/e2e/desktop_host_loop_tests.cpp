@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "platform/event/ModalLoop.h"
 #include "platform/host/desktop/DesktopApplication.h"
 #include "platform/runloop/MainThreadSignal.h"
 #include "platform/runloop/RunLoop.h"
@@ -27,8 +28,9 @@ public:
     void mouseDown(Event const&) override
     {
         window()->startPeriodicEvents(0.01, 0.01);
+        platform::ModalLoop loop(*window());
         for (int i = 0; i < 3; ++i) {
-            window()->nextEventMatchingMask(platform::periodicMask);
+            loop.nextEventMatchingMask(platform::periodicMask);
             ++received;
             if (afterEach)
                 afterEach(received);

@@ -4,18 +4,21 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "TextFieldTestSupport.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/TextEditor.h"
 #include "platform/controls/TextField.h"
 #include "platform/host/offscreen/EventScript.h"
+#include "platform/view/CursorRects.h"
 #include "platform/view/Window.h"
 
 using namespace platform;
 
-TEST(TextEditor, EditsAndMovesByCharactersAcrossTheSelection)
+TEST(TextEditor, EditsAndMovesByCharactersAndWordsAcrossTheSelection)
 {
     using S = TextEditor::Selection;
     struct Case {
@@ -41,6 +44,20 @@ TEST(TextEditor, EditsAndMovesByCharactersAcrossTheSelection)
         {"right steps over a character",      "\xc3\xa9x", 0, 0, [](auto& e) { e.moveRight(S::Move); }, "\xc3\xa9x", 2, 2},
         {"shift to the end",                  "abcd",  1, 1, [](auto& e) { e.moveToEnd(S::Extend); }, "abcd",  1, 4},
         {"select snaps into characters",      "\xc3\xa9", 0, 0, [](auto& e) { e.select(1, 9); },      "\xc3\xa9", 0, 2},
+        {"word right to the end of a word",   "ab, cd", 0, 0, [](auto& e) { e.moveWordRight(S::Move); }, "ab, cd", 2, 2},
+        {"word right skips punctuation",      "ab, cd", 2, 2, [](auto& e) { e.moveWordRight(S::Move); }, "ab, cd", 6, 6},
+        {"word left to the start of a word",  "ab, cd", 5, 5, [](auto& e) { e.moveWordLeft(S::Move); },  "ab, cd", 4, 4},
+        {"word left from a selection",        "ab, cd", 6, 5, [](auto& e) { e.moveWordLeft(S::Move); },  "ab, cd", 4, 4},
+        {"shift word left extends",           "ab cd",  5, 5, [](auto& e) { e.moveWordLeft(S::Extend); }, "ab cd", 5, 3},
+        {"letters beyond ASCII are a word",   "x \xc3\xa9t\xc3\xa9", 7, 7, [](auto& e) { e.moveWordLeft(S::Move); }, "x \xc3\xa9t\xc3\xa9", 2, 2},
+        {"word backspace",                    "one two", 7, 7, [](auto& e) { e.deleteWordBackward(); }, "one ",  4, 4},
+        {"word backspace over blanks",        "one  ",  5, 5, [](auto& e) { e.deleteWordBackward(); },  "",      0, 0},
+        {"word delete forward",               "one two", 3, 3, [](auto& e) { e.deleteWordForward(); },  "one",   3, 3},
+        {"word delete takes the selection",   "one two", 1, 2, [](auto& e) { e.deleteWordForward(); },  "oe two", 1, 1},
+        {"select a word",                     "one two", 5, 5, [](auto& e) { e.selectWord(5); },        "one two", 4, 7},
+        {"select the word ending at the end", "one two", 7, 7, [](auto& e) { e.selectWord(7); },        "one two", 4, 7},
+        {"select a run of blanks",            "a   b",  2, 2, [](auto& e) { e.selectWord(2); },         "a   b", 1, 4},
+        {"select punctuation",                "a...b",  2, 2, [](auto& e) { e.selectWord(2); },         "a...b", 1, 4},
     };
     // clang-format on
     for (auto const& c : cases) {
@@ -97,54 +114,6 @@ TEST(TextField, WritesNumbersInTheirShortestForm)
     EXPECT_EQ(field->stringValue(), "-12");
 }
 
-namespace {
-
-// Records every edit it hears of, and can answer one the way a loop count field does.
-class RecordingDelegate : public TextFieldDelegate {
-public:
-    void controlTextDidChange(TextField& field) override
-    {
-        seen.push_back(field.stringValue());
-        if (reaction)
-            reaction(field);
-    }
-    std::vector<std::string> seen;
-    std::function<void(TextField&)> reaction;
-};
-
-// A superview that takes the keys its subviews pass along.
-class KeyCatcher : public View {
-public:
-    void keyDown(Event const& event) override { keys.push_back(event.characters()); }
-    std::vector<std::string> keys;
-};
-
-class TextFieldEditing : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        window->setContentView(content);
-        field = TextField::make(Rect(10, 10, 100, 22));
-        content->addSubview(field);
-        field->setStringValue("2");
-        field->setDelegate(delegate);
-        field->setAction([this](Control&) { actions.push_back(field->stringValue()); });
-    }
-    EventScript keys() { return EventScript(*window); }
-    void focus() { ASSERT_TRUE(window->makeFirstResponder(field.get())); }
-
-    std::shared_ptr<Window> window = Window::make(Rect(0, 0, 300, 200));
-    std::shared_ptr<KeyCatcher> content = std::make_shared<KeyCatcher>();
-    std::shared_ptr<TextField> field;
-    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
-    std::vector<std::string> actions;
-};
-
-constexpr uint32_t shift = ModifierFlag::Shift;
-constexpr uint32_t command = ModifierFlag::Command;
-
-} // namespace
-
 TEST_F(TextFieldEditing, TakingTheKeysSelectsTheTextAndTypingReplacesIt)
 {
     focus();
@@ -170,7 +139,16 @@ TEST_F(TextFieldEditing, AClickPutsTheCaretAtThePointerAndADragSelects)
     EventScript(*window).click(*field, at(11), shift).dispatch();
     EXPECT_EQ(field->editor().selectedText(), "hello world") << "Shift extends from the anchor";
     EventScript(*window).click(*field, at(3)).click(*field, at(3), 0, 2).dispatch();
-    EXPECT_EQ(field->editor().selectedText(), "hello world") << "a double click selects everything";
+    EXPECT_EQ(field->editor().selectedText(), "hello") << "a double click selects a word";
+    EventScript(*window).click(*field, at(8), 0, 3).dispatch();
+    EXPECT_EQ(field->editor().selectedText(), "hello world") << "a triple click selects everything";
+    EventScript(*window)
+        .mouseDown(*field, at(8), 0, 2)
+        .mouseDragged(*field, at(3))
+        .mouseUp(*field, at(3), 0, 2)
+        .dispatch();
+    EXPECT_EQ(field->editor().selectedText(), "hello world") << "a double click's drag selects whole words";
+    EXPECT_EQ(field->editor().anchor(), 11u) << "the anchor is the end of the word pressed on";
 }
 
 TEST_F(TextFieldEditing, RightAlignedTextEndsAtTheRightAndTheCaretStaysInSight)
@@ -214,6 +192,78 @@ TEST_F(TextFieldEditing, MovesTheCaretAndExtendsTheSelectionWithShift)
         << "a deletion that deletes nothing is no edit";
 }
 
+TEST_F(TextFieldEditing, KeysThatTypeNoTextMoveOrDeleteByMeaning)
+{
+    struct Case {
+        char const* name;
+        std::size_t caret;
+        std::string characters; // as the desktop host sends them
+        uint16_t keyCode;
+        uint32_t flags;
+        std::string text;
+        std::size_t anchor, expectedCaret;
+    };
+    uint32_t const none = 0;
+    // The field holds "one two" with the caret at `caret`.
+    // clang-format off
+    Case const cases[] = {
+        {"Home",                   5, "\uf729",  KeyCode::Home,      none,            "one two", 0, 0},
+        {"End",                    2, "\uf72b",  KeyCode::End,       none,            "one two", 7, 7},
+        {"Page Up",                5, "\uf72c",  KeyCode::PageUp,    none,            "one two", 0, 0},
+        {"Page Down",              2, "\uf72d",  KeyCode::PageDown,  none,            "one two", 7, 7},
+        {"Shift+Home",             5, "\uf729",  KeyCode::Home,      shift,           "one two", 5, 0},
+        {"Shift+End",              2, "\uf72b",  KeyCode::End,       shift,           "one two", 2, 7},
+        {"Shift+Page Up",          5, "\uf72c",  KeyCode::PageUp,    shift,           "one two", 5, 0},
+        {"Ctrl+Home",              5, "\uf729",  KeyCode::Home,      command,         "one two", 0, 0},
+        {"Insert",                 2, "\uf727",  KeyCode::Help,      none,            "one two", 2, 2},
+        {"F5",                     2, "\uf708",  KeyCode::F5,        none,            "one two", 2, 2},
+        {"a function key unknown", 2, "\uf72d",  0,                  none,            "one two", 2, 2},
+        {"a C1 control character", 2, "\xc2\x85", 0,                none,            "one two", 2, 2},
+        {"DEL without a key code", 2, "\x7f",    0,                  none,            "one two", 2, 2},
+        {"bytes that are no text", 2, "\xff",    0,                  none,            "one two", 2, 2},
+        {"Ctrl+Left",              6, "\uf702",  KeyCode::LeftArrow, command,         "one two", 4, 4},
+        {"Ctrl+Right",             1, "\uf703",  KeyCode::RightArrow, command,        "one two", 3, 3},
+        {"Ctrl+Shift+Left",        6, "\uf702",  KeyCode::LeftArrow, command | shift, "one two", 6, 4},
+        {"Ctrl+Backspace",         7, "\x7f",    KeyCode::Delete,    command,         "one ",    4, 4},
+        {"Ctrl+Delete",            3, "\uf728",  KeyCode::ForwardDelete, command,     "one",     3, 3},
+    };
+    // clang-format on
+    for (auto const& c : cases) {
+        field->setStringValue("one two");
+        focusWithCaretAt(c.caret);
+        delegate->seen.clear();
+        keys().keyDown(c.characters, c.keyCode, c.flags).dispatch();
+        EXPECT_EQ(field->stringValue(), c.text) << c.name;
+        EXPECT_EQ(field->editor().anchor(), c.anchor) << c.name;
+        EXPECT_EQ(field->editor().caret(), c.expectedCaret) << c.name;
+        EXPECT_EQ(delegate->seen.size(), c.text == "one two" ? 0u : 1u) << c.name;
+    }
+}
+
+TEST_F(TextFieldEditing, ShowsTheIBeamWhereItsTextCanBeSelected)
+{
+    struct Case {
+        char const* name;
+        bool editable, selectable, enabled;
+        std::optional<Cursor> expected;
+    };
+    // clang-format off
+    Case const cases[] = {
+        {"editable",              true,  true,  true,  Cursor::IBeamCursor()},
+        {"selectable only",       false, true,  true,  Cursor::IBeamCursor()},
+        {"a label",               false, false, true,  std::nullopt},
+        {"disabled",              true,  true,  false, std::nullopt},
+    };
+    // clang-format on
+    for (auto const& c : cases) {
+        field->setEditable(c.editable);
+        field->setSelectable(c.selectable);
+        field->setEnabled(c.enabled);
+        Point centre = field->convertPointToView({50, 11}, nullptr);
+        EXPECT_EQ(CursorRects::gather(*content).cursorAtPoint(centre), c.expected) << c.name;
+    }
+}
+
 TEST_F(TextFieldEditing, CutCopyAndPasteGoThroughTheGeneralClipboard)
 {
     field->setStringValue("1000");
@@ -231,6 +281,22 @@ TEST_F(TextFieldEditing, CutCopyAndPasteGoThroughTheGeneralClipboard)
     EXPECT_EQ(Clipboard::general().string(), "100");
     EXPECT_EQ(field->stringValue(), "100100100");
     EXPECT_EQ(delegate->seen.size(), 3u);
+}
+
+TEST_F(TextFieldEditing, TheOlderBindingsOfX11ProgramsCutCopyAndPasteToo)
+{
+    field->setStringValue("ab");
+    focusWithCaretAt(0);
+    keys()
+        .keyDown("\uf703", KeyCode::RightArrow, shift)
+        .keyDown("\uf727", KeyCode::Help, command) // Ctrl+Insert
+        .keyDown("\uf728", KeyCode::ForwardDelete, shift) // Shift+Delete
+        .keyDown("\uf703", KeyCode::RightArrow)
+        .keyDown("\uf727", KeyCode::Help, shift) // Shift+Insert
+        .keyDown("\uf727", KeyCode::Help, shift)
+        .dispatch();
+    EXPECT_EQ(Clipboard::general().string(), "a");
+    EXPECT_EQ(field->stringValue(), "baa");
 }
 
 TEST_F(TextFieldEditing, TheClipboardCanBeHandedToAHost)
@@ -290,14 +356,22 @@ TEST_F(TextFieldEditing, ReturnSendsTheValueAndEndingAChangedEditSendsItToo)
     EXPECT_TRUE(field->isEditing());
     EXPECT_EQ(field->editor().selectedText(), "7") << "Return selects the text";
 
-    keys().keyDown("", KeyCode::Tab).dispatch();
-    EXPECT_FALSE(field->isEditing());
+    keys()
+        .keyDown("", KeyCode::RightArrow)
+        .keyDown("x")
+        .keyDown("", KeyCode::Delete)
+        .keyDown("\t", KeyCode::Tab)
+        .dispatch();
     EXPECT_EQ(actions.size(), 1u) << "nothing changed since Return";
+    EXPECT_TRUE(field->isEditing()) << "Tab comes round to the only field again";
+    EXPECT_EQ(field->editor().selectedText(), "7");
 
-    focus();
-    keys().keyDown("8").dispatch();
+    keys().keyDown("8").keyDown("\t", KeyCode::Tab).dispatch();
+    EXPECT_EQ(actions, (std::vector<std::string> {"7", "8"})) << "Tab ends the edit, which sends the new value";
+    keys().keyDown("9").dispatch();
     window->makeFirstResponder(window.get());
-    EXPECT_EQ(actions, (std::vector<std::string> {"7", "8"}));
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(actions, (std::vector<std::string> {"7", "8", "9"}));
 }
 
 TEST_F(TextFieldEditing, AContinuousFieldSendsEveryEdit)
@@ -311,8 +385,8 @@ TEST_F(TextFieldEditing, AContinuousFieldSendsEveryEdit)
 TEST_F(TextFieldEditing, KeysItDoesNotTakeGoAlongTheResponderChain)
 {
     focus();
-    keys().keyDown("z", 0, command).keyDown("\x1b", KeyCode::Escape).dispatch();
-    EXPECT_EQ(content->keys, (std::vector<std::string> {"z", "\x1b"}));
+    keys().keyDown("s", 0, command).keyDown("\x1b", KeyCode::Escape).keyDown("\uf704", KeyCode::F1).dispatch();
+    EXPECT_EQ(content->keys, (std::vector<std::string> {"s", "\x1b", "\uf704"}));
     EXPECT_EQ(field->stringValue(), "2");
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "platform/event/ModalLoop.h"
 #include "platform/host/offscreen/EventScript.h"
 #include "platform/host/offscreen/ManualRunLoop.h"
 #include "platform/runloop/MainThreadSignal.h"
@@ -24,19 +26,33 @@ public:
     using View::View;
     std::vector<Point> path;
     uint32_t releaseFlags = 0;
+    // Runs while the loop handles the press (0) and each event it took (1, 2 …).
+    std::function<void(platform::ModalLoop&, std::size_t taken)> whileHandling;
+    // Events of the gesture that reached the view past its loop.
+    int strays = 0;
+    bool tracking = false;
 
     void mouseDown(Event const& event) override
     {
+        platform::ModalLoop loop(*window());
+        tracking = true;
         path.push_back(convertPointFromView(event.locationInWindow(), nullptr));
         for (;;) {
-            auto next = window()->nextEventMatchingMask(platform::leftMouseDraggedMask | platform::leftMouseUpMask);
+            if (whileHandling)
+                whileHandling(loop, path.size() - 1);
+            auto next = loop.nextEventMatchingMask(platform::leftMouseDraggedMask | platform::leftMouseUpMask);
             path.push_back(convertPointFromView(next.locationInWindow(), nullptr));
             if (next.type() == EventType::LeftMouseUp) {
                 releaseFlags = next.modifierFlags();
+                if (whileHandling)
+                    whileHandling(loop, path.size() - 1);
+                tracking = false;
                 return;
             }
         }
     }
+    void mouseDragged(Event const&) override { ++strays; }
+    void mouseUp(Event const&) override { ++strays; }
 };
 
 struct OffscreenWindow : ::testing::Test {
@@ -64,6 +80,57 @@ TEST_F(OffscreenWindow, AModalMouseLoopTakesTheScriptedEvents)
     EXPECT_EQ(view->path, (std::vector<Point> {{10, 10}, {20, 15}, {30, 20}, {30, 20}}));
     EXPECT_EQ(view->releaseFlags, platform::ModifierFlag::Shift);
     EXPECT_EQ(window->queuedEventCount(), 0u) << "the key event is sent after the loop ends";
+}
+
+TEST_F(OffscreenWindow, AModalLoopKeepsTheQueueForItsWholeRun)
+{
+    struct Case {
+        char const* name;
+        std::size_t taken; // when the queue is dispatched from inside the loop
+        bool nested; // from inside a nested loop that has ended by then
+    };
+    // clang-format off
+    Case const cases[] = {
+        {"before the first event is taken", 0, false},
+        {"while handling a drag",           1, false},
+        {"while handling the release",      3, false},
+        {"after a nested loop ended",       1, true},
+    };
+    // clang-format on
+    for (auto const& c : cases) {
+        auto tracker = std::make_shared<TrackingView>(Rect(0, 0, 50, 50));
+        window->contentView()->addSubview(tracker);
+        std::vector<bool> keysDuringTheLoop;
+        struct KeyView : platform::View {
+            std::function<void()> onKey;
+            bool acceptsFirstResponder() const override { return true; }
+            void keyDown(Event const&) override { onKey(); }
+        };
+        auto keys = std::make_shared<KeyView>();
+        keys->onKey = [&] { keysDuringTheLoop.push_back(tracker->tracking); };
+        window->contentView()->addSubview(keys);
+        window->makeFirstResponder(keys.get());
+        tracker->whileHandling = [&](platform::ModalLoop& loop, std::size_t taken) {
+            if (taken != c.taken)
+                return;
+            if (c.nested)
+                platform::ModalLoop inner(loop.window());
+            // What a host does when input arrives while the loop works.
+            window->dispatchQueuedEvents();
+        };
+        platform::EventScript(*window)
+            .mouseDown(*tracker, Point {10, 10})
+            .mouseDragged(*tracker, Point {20, 10})
+            .keyDown("k")
+            .mouseDragged(*tracker, Point {30, 10})
+            .mouseUp(*tracker, Point {30, 10});
+        EXPECT_NO_THROW(window->dispatchQueuedEvents()) << c.name;
+        EXPECT_EQ(tracker->path, (std::vector<Point> {{10, 10}, {20, 10}, {30, 10}, {30, 10}})) << c.name;
+        EXPECT_EQ(tracker->strays, 0) << c.name;
+        EXPECT_EQ(keysDuringTheLoop, std::vector<bool> {false}) << c.name << ": the key comes after the loop";
+        tracker->removeFromSuperview();
+        keys->removeFromSuperview();
+    }
 }
 
 TEST_F(OffscreenWindow, AQueueThatRunsDryInAModalLoopFailsWithAMessage)

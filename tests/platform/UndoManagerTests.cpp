@@ -204,3 +204,90 @@ TEST(UndoManager, ANameGivenBeforeTheFirstRegistrationOfAnEventNamesThatEventsSt
     undo.undo();
     EXPECT_EQ(undo.undoActionName(), "Move");
 }
+
+TEST(UndoManager, ExplicitGroupsInsideOneEventAreNoStepsOfTheirOwn)
+{
+    struct Case {
+        char const* name;
+        std::function<void(UndoManager&, Counter&)> event;
+        char const* actionName = "";
+    };
+    auto grouped = [](UndoManager& undo, auto&& work) {
+        platform::UndoGrouping group(undo);
+        work();
+    };
+    // clang-format off
+    Case const cases[] = {
+        {"a group alone",            [&](auto& u, auto& c) { grouped(u, [&] { c.set(2); c.set(3); }); }},
+        {"a group, then a change",   [&](auto& u, auto& c) { grouped(u, [&] { c.set(2); }); c.set(3); }},
+        {"a change, then a group",   [&](auto& u, auto& c) { c.set(2); grouped(u, [&] { c.set(3); }); }},
+        {"two groups",               [&](auto& u, auto& c) { grouped(u, [&] { c.set(2); }); grouped(u, [&] { c.set(3); }); }},
+        {"a group named inside",     [&](auto& u, auto& c) { grouped(u, [&] { c.set(2); u.setActionName("Move"); }); c.set(3); }, "Move"},
+    };
+    // clang-format on
+    for (auto const& c : cases) {
+        UndoManager undo;
+        Counter counter {undo};
+        asOneEvent([&] { counter.set(1); });
+        asOneEvent([&] { c.event(undo, counter); });
+        EXPECT_EQ(undo.groupingLevel(), 0) << c.name;
+        undo.undo();
+        EXPECT_EQ(counter.value, 1) << c.name << ": one undo takes back the whole event";
+        EXPECT_EQ(undo.redoActionName(), c.actionName) << c.name;
+        undo.undo();
+        EXPECT_EQ(counter.value, 0) << c.name;
+        EXPECT_FALSE(undo.canUndo()) << c.name;
+    }
+}
+
+TEST(UndoManager, RemovingAllActionsMidwayLeavesItUsable)
+{
+    struct Case {
+        char const* name;
+        // Records something and then runs it to the point where everything is removed.
+        std::function<void(UndoManager&, Counter&)> scenario;
+        bool canUndo, canRedo;
+        int value;
+    };
+    auto clearing = [](UndoManager& undo) { return [&undo] { undo.removeAllActions(); }; };
+    // clang-format off
+    Case const cases[] = {
+        {"inside an undo",
+         [&](auto& u, auto&) { asOneEvent([&] { u.registerUndo(nullptr, clearing(u)); }); u.undo(); },
+         false, false, 0},
+        {"inside a redo",
+         [&](auto& u, auto&) {
+             asOneEvent([&] { u.registerUndo(nullptr, [&u, clearing] { u.registerUndo(nullptr, clearing(u)); }); });
+             u.undo();
+             u.redo();
+         },
+         false, false, 0},
+        {"inside an undo, before it records the redo",
+         [&](auto& u, auto& c) {
+             asOneEvent([&] { c.set(1); });
+             asOneEvent([&] { u.registerUndo(nullptr, [&u, &c] { u.removeAllActions(); c.set(5); }); });
+             u.undo();
+         },
+         false, true, 5},
+        {"inside an explicit group",
+         [&](auto& u, auto& c) {
+             asOneEvent([&] {
+                 platform::UndoGrouping group(u);
+                 c.set(1);
+                 u.removeAllActions();
+                 c.set(2);
+             });
+         },
+         true, false, 2},
+    };
+    // clang-format on
+    for (auto const& c : cases) {
+        UndoManager undo;
+        Counter counter {undo};
+        c.scenario(undo, counter);
+        EXPECT_EQ(undo.groupingLevel(), 0) << c.name;
+        EXPECT_EQ(undo.canUndo(), c.canUndo) << c.name;
+        EXPECT_EQ(undo.canRedo(), c.canRedo) << c.name;
+        EXPECT_EQ(counter.value, c.value) << c.name;
+    }
+}

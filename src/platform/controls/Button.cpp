@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/controls/ControlLook.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/view/Window.h"
 
@@ -215,8 +216,9 @@ void Button::mouseDown(Event const& event)
     auto inside
         = [this](Event const& e) { return mouseInRect(convertPointFromView(e.locationInWindow(), nullptr), bounds()); };
     setHighlighted(inside(event));
+    ModalLoop loop(*tracking);
     for (;;) {
-        Event next = tracking->nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
+        Event next = loop.nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
         setHighlighted(inside(next));
         if (next.type() == EventType::LeftMouseUp)
             break;

@@ -26,6 +26,12 @@ Clipboard& Clipboard::general()
     return clipboard;
 }
 
+Clipboard& Clipboard::primarySelection()
+{
+    static Clipboard clipboard;
+    return clipboard;
+}
+
 std::string Clipboard::string() const
 {
     return _backend->string();

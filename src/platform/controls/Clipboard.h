@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// The general clipboard that cut, copy and paste of text go through. Main thread only.
-// It keeps text in the process until a host gives it a backend (the desktop's system clipboard).
+// The clipboards that text goes through: the general one of cut, copy and paste, and the primary selection of X11
+// desktops (what was selected last, pasted with the middle button). Main thread only.
+// Each keeps text in the process until a host gives it a backend (the desktop's system clipboard).
 class Clipboard {
 public:
     // Where the text really lives.
@@ -18,6 +19,7 @@ public:
     };
 
     static Clipboard& general();
+    static Clipboard& primarySelection();
 
     std::string string() const;
     void setString(std::string text);

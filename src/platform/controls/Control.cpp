@@ -28,6 +28,13 @@ void Control::setEnabled(bool enabled)
         return;
     _enabled = enabled;
     setNeedsDisplay();
+    cursorRectsDidChange();
+}
+
+void Control::cursorRectsDidChange()
+{
+    if (auto* w = window())
+        w->invalidateCursorRectsForView(this);
 }
 
 void Control::setControlSize(ControlSize size)

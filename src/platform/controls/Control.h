@@ -70,6 +70,8 @@ protected:
     // The first half of the above, for controls that send something other than their own action.
     bool pushValueToBinding();
     virtual void controlSizeDidChange() { }
+    // What the control shows over it may have changed (View::resetCursorRects).
+    void cursorRectsDidChange();
     // Ends the editing of a text field in the window, so that what was typed is taken before this control acts
     // (the duration typed just before the create button is clicked).
     void endEditingInWindow();

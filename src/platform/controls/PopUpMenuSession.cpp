@@ -5,6 +5,7 @@
 
 #include "platform/controls/ControlLook.h"
 #include "platform/controls/PopUpButton.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/view/Window.h"
 
 namespace platform {
@@ -134,8 +135,9 @@ PopUpMenuSession::Outcome PopUpMenuSession::exec(Event const&)
     } removal {view};
     _view = view.get();
     highlight(_button.indexOfSelectedItem());
+    ModalLoop loop(*window);
     for (;;) {
-        switch (handle(window->nextEventMatchingMask(sessionMask))) {
+        switch (handle(loop.nextEventMatchingMask(sessionMask))) {
         case Step::Choose:
             return Outcome::Chosen;
         case Step::Dismiss:

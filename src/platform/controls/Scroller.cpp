@@ -4,6 +4,7 @@
 
 #include "platform/controls/ControlLook.h"
 #include "platform/controls/ScrollView.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/view/Window.h"
 
 namespace platform {
@@ -123,8 +124,9 @@ void Scroller::trackKnob(Event const& mouseDown)
     float sign = isVertical() ? -1.0f : 1.0f;
     _tracking = true;
     setNeedsDisplay();
+    ModalLoop loop(*tracking);
     for (;;) {
-        Event next = tracking->nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
+        Event next = loop.nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
         double value = travel > 0 ? startValue + sign * (local(next) - start) / travel : 0.0;
         double before = _value;
         setDoubleValue(value);

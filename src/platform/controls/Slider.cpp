@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/ControlLook.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/view/Window.h"
 
 namespace platform {
@@ -135,8 +136,9 @@ void Slider::mouseDown(Event const& event)
     _tracking = true;
     setNeedsDisplay();
     moveKnobTo(along(start) - grip);
+    ModalLoop loop(*tracking);
     for (;;) {
-        Event next = tracking->nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
+        Event next = loop.nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
         moveKnobTo(along(local(next)) - grip);
         if (next.type() == EventType::LeftMouseUp)
             break;

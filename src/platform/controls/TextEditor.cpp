@@ -1,6 +1,7 @@
 #include "platform/controls/TextEditor.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace platform {
 
@@ -23,6 +24,22 @@ std::string singleLine(std::string_view text)
             line += c;
     }
     return line;
+}
+
+// Words, blanks and punctuation: a double click selects a run of one kind, word moves skip all but words.
+enum class CharacterKind { Word, Blank, Punctuation };
+
+CharacterKind kindOf(char c)
+{
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || std::isalnum(byte) || c == '_')
+        return CharacterKind::Word;
+    return c == ' ' ? CharacterKind::Blank : CharacterKind::Punctuation;
+}
+
+bool isWordByte(char c)
+{
+    return kindOf(c) == CharacterKind::Word;
 }
 
 } // namespace
@@ -90,6 +107,56 @@ void TextEditor::moveRight(Selection selection)
         moveTo(nextBoundary(_caret), selection);
 }
 
+// Bytes of one character are all word bytes, so runs of them end on character boundaries.
+std::size_t TextEditor::wordStartBefore(std::size_t position) const
+{
+    while (position > 0 && !isWordByte(_text[position - 1]))
+        --position;
+    while (position > 0 && isWordByte(_text[position - 1]))
+        --position;
+    return position;
+}
+
+std::size_t TextEditor::wordEndAfter(std::size_t position) const
+{
+    while (position < _text.size() && !isWordByte(_text[position]))
+        ++position;
+    while (position < _text.size() && isWordByte(_text[position]))
+        ++position;
+    return position;
+}
+
+void TextEditor::moveWordLeft(Selection selection)
+{
+    moveTo(wordStartBefore(selection == Selection::Move ? selectionStart() : _caret), selection);
+}
+
+void TextEditor::moveWordRight(Selection selection)
+{
+    moveTo(wordEndAfter(selection == Selection::Move ? selectionEnd() : _caret), selection);
+}
+
+std::pair<std::size_t, std::size_t> TextEditor::wordRange(std::size_t position) const
+{
+    position = snapped(position);
+    if (_text.empty())
+        return {0, 0};
+    // At the end, the word that ends there.
+    CharacterKind kind = kindOf(_text[position < _text.size() ? position : position - 1]);
+    std::size_t start = position, end = position;
+    while (start > 0 && kindOf(_text[start - 1]) == kind)
+        --start;
+    while (end < _text.size() && kindOf(_text[end]) == kind)
+        ++end;
+    return {start, end};
+}
+
+void TextEditor::selectWord(std::size_t position)
+{
+    auto [start, end] = wordRange(position);
+    select(start, end);
+}
+
 void TextEditor::moveToStart(Selection selection)
 {
     moveTo(0, selection);
@@ -121,24 +188,32 @@ bool TextEditor::deleteSelection()
     return true;
 }
 
+// Deletes the selection, or else from the caret to position.
+bool TextEditor::deleteTo(std::size_t position)
+{
+    if (!hasSelection())
+        select(position, _caret);
+    return deleteSelection();
+}
+
 bool TextEditor::deleteBackward()
 {
-    if (deleteSelection())
-        return true;
-    if (_caret == 0)
-        return false;
-    select(previousBoundary(_caret), _caret);
-    return deleteSelection();
+    return deleteTo(previousBoundary(_caret));
 }
 
 bool TextEditor::deleteForward()
 {
-    if (deleteSelection())
-        return true;
-    if (_caret == _text.size())
-        return false;
-    select(_caret, nextBoundary(_caret));
-    return deleteSelection();
+    return deleteTo(nextBoundary(_caret));
+}
+
+bool TextEditor::deleteWordBackward()
+{
+    return deleteTo(wordStartBefore(_caret));
+}
+
+bool TextEditor::deleteWordForward()
+{
+    return deleteTo(wordEndAfter(_caret));
 }
 
 } // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/ControlLook.h"
+#include "platform/controls/TextKeyBindings.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/graphics/GraphicsStateSaver.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
@@ -23,29 +25,6 @@ std::string_view numberStart(std::string const& text)
     if (!view.empty() && view.front() == '+')
         view.remove_prefix(1);
     return view;
-}
-
-// Typed characters are text only when they hold no control character (Return, Tab, Escape, Delete …).
-bool isTypedText(std::string const& characters)
-{
-    if (characters.empty())
-        return false;
-    for (char c : characters) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            return false;
-    }
-    return true;
-}
-
-// The letter of a Command shortcut; a host may hand over the control character that the letter types with Ctrl.
-std::string commandLetter(std::string const& characters)
-{
-    if (characters.size() == 1 && characters[0] >= 1 && characters[0] <= 26)
-        return std::string(1, char('a' + characters[0] - 1));
-    if (characters.size() == 1 && characters[0] >= 'A' && characters[0] <= 'Z')
-        return std::string(1, char(characters[0] - 'A' + 'a'));
-    return characters;
 }
 
 constexpr double caretBlinkInterval = 0.5;
@@ -127,6 +106,15 @@ void TextField::setEditable(bool editable)
         return;
     _editable = editable;
     setNeedsDisplay();
+    cursorRectsDidChange();
+}
+
+void TextField::setSelectable(bool selectable)
+{
+    if (selectable == _selectable)
+        return;
+    _selectable = selectable;
+    cursorRectsDidChange();
 }
 
 void TextField::setBezeled(bool bezeled)
@@ -165,8 +153,12 @@ bool TextField::becomeFirstResponder()
         return false;
     _editing = true;
     _committedText = _editor.text();
+    _history.clear();
     startBlinking();
-    selectText();
+    // All selected, but shown as before: a click that gave the field the keys lands where it points.
+    _editor.selectAll();
+    _caretOn = true;
+    setNeedsDisplay();
     return true;
 }
 
@@ -182,9 +174,11 @@ bool TextField::resignFirstResponder()
     return true;
 }
 
+// What was typed is the model's from now on: its undo is the window's.
 void TextField::endEditing()
 {
     _editing = false;
+    _history.clear();
     stopBlinking();
     _editor.moveToEnd(TextEditor::Selection::Move);
     selectionDidChange();
@@ -214,80 +208,127 @@ void TextField::keyDown(Event const& event)
         Control::keyDown(event);
 }
 
+// Tab and the keys the field has no use for go along the responder chain.
 bool TextField::handleKey(Event const& event)
 {
-    if (event.hasModifier(ModifierFlag::Command))
-        return handleCommandKey(event);
-    switch (event.keyCode()) {
-    case KeyCode::LeftArrow:
-        move(&TextEditor::moveLeft, event);
+    if (auto movement = TextKeyBindings::movement(event)) {
+        move(movement, event);
         return true;
-    case KeyCode::RightArrow:
-        move(&TextEditor::moveRight, event);
+    }
+    if (auto command = TextKeyBindings::editCommand(event)) {
+        performEditCommand(*command);
         return true;
-    case KeyCode::UpArrow:
-        move(&TextEditor::moveToStart, event);
+    }
+    if (auto deletion = TextKeyBindings::deletion(event)) {
+        edit(TextUndoHistory::Kind::Delete, [&] { return (_editor.*deletion)(); });
         return true;
-    case KeyCode::DownArrow:
-        move(&TextEditor::moveToEnd, event);
-        return true;
-    case KeyCode::Delete:
-        edit(_editable && _editor.deleteBackward());
-        return true;
-    case KeyCode::ForwardDelete:
-        edit(_editable && _editor.deleteForward());
-        return true;
-    case KeyCode::Return:
+    }
+    if (event.keyCode() == KeyCode::Return) {
         commit();
         selectText();
         return true;
-    case KeyCode::Tab:
-        if (auto* w = window())
-            w->makeFirstResponder(w);
-        return true;
-    default:
+    }
+    if (event.hasModifier(ModifierFlag::Command | ModifierFlag::Control) || !isTypedText(event.characters()))
+        return false;
+    edit(TextUndoHistory::Kind::Typing, [&] { return _editor.insertText(event.characters()); });
+    return true;
+}
+
+std::optional<EditCommandState> TextField::editCommandState(EditCommand command) const
+{
+    if (!_editing)
+        return std::nullopt;
+    bool selection = _editor.hasSelection();
+    switch (command) {
+    case EditCommand::Undo:
+        return EditCommandState {_history.canUndo(), _history.undoMenuItemTitle()};
+    case EditCommand::Redo:
+        return EditCommandState {_history.canRedo(), _history.redoMenuItemTitle()};
+    case EditCommand::Cut:
+        return EditCommandState {_editable && selection, {}};
+    case EditCommand::Copy:
+        return EditCommandState {selection, {}};
+    case EditCommand::Paste:
+        return EditCommandState {_editable, {}};
+    case EditCommand::SelectAll:
+        return EditCommandState {!_editor.text().empty(), {}};
+    }
+    return std::nullopt;
+}
+
+void TextField::performEditCommand(EditCommand command)
+{
+    if (!_editing)
+        return;
+    auto keepAlive = shared_from_this();
+    switch (command) {
+    case EditCommand::Undo:
+        if (_history.canUndo())
+            restore(_history.undo());
+        break;
+    case EditCommand::Redo:
+        if (_history.canRedo())
+            restore(_history.redo());
+        break;
+    case EditCommand::Cut:
+        if (!_editable)
+            break;
+        copySelection();
+        edit(TextUndoHistory::Kind::Cut, [&] { return _editor.deleteSelection(); });
+        break;
+    case EditCommand::Copy:
+        copySelection();
+        break;
+    case EditCommand::Paste:
+        edit(TextUndoHistory::Kind::Paste, [&] { return _editor.insertText(Clipboard::general().string()); });
+        break;
+    case EditCommand::SelectAll:
+        selectText();
+        ownPrimarySelection();
         break;
     }
-    if (event.hasModifier(ModifierFlag::Control) || !isTypedText(event.characters()))
-        return false;
-    edit(_editable && _editor.insertText(event.characters()));
-    return true;
 }
 
-bool TextField::handleCommandKey(Event const& event)
+void TextField::copySelection()
 {
-    std::string key = commandLetter(event.characters());
-    if (event.keyCode() == KeyCode::LeftArrow || event.keyCode() == KeyCode::RightArrow) {
-        move(event.keyCode() == KeyCode::LeftArrow ? &TextEditor::moveToStart : &TextEditor::moveToEnd, event);
-        return true;
-    }
-    if (key == "a") {
-        selectText();
-    } else if (key == "c") {
-        if (_editor.hasSelection())
-            Clipboard::general().setString(_editor.selectedText());
-    } else if (key == "x" && _editable) {
-        if (_editor.hasSelection())
-            Clipboard::general().setString(_editor.selectedText());
-        edit(_editor.deleteSelection());
-    } else if (key == "v" && _editable) {
-        edit(_editor.insertText(Clipboard::general().string()));
-    } else {
-        return false;
-    }
-    return true;
+    if (_editor.hasSelection())
+        Clipboard::general().setString(_editor.selectedText());
 }
 
-void TextField::move(void (TextEditor::*movement)(TextEditor::Selection), Event const& event)
+// What the user selects is the primary selection, which a middle click pastes elsewhere.
+void TextField::ownPrimarySelection()
 {
-    auto selection
-        = event.hasModifier(ModifierFlag::Shift) ? TextEditor::Selection::Extend : TextEditor::Selection::Move;
-    (_editor.*movement)(selection);
+    if (_editor.hasSelection())
+        Clipboard::primarySelection().setString(_editor.selectedText());
+}
+
+void TextField::move(TextKeyBindings::Movement movement, Event const& event)
+{
+    bool extend = event.hasModifier(ModifierFlag::Shift);
+    (_editor.*movement)(extend ? TextEditor::Selection::Extend : TextEditor::Selection::Move);
     selectionDidChange();
+    if (extend)
+        ownPrimarySelection();
+}
+
+// One edit of an editable field: the history keeps it, and textDidChange tells of it.
+void TextField::edit(TextUndoHistory::Kind kind, std::function<bool()> const& operation)
+{
+    TextEditor before = _editor;
+    bool changed = _editable && operation();
+    if (changed)
+        _history.record(kind, before, _editor);
+    textDidChange(changed);
+}
+
+void TextField::restore(TextEditor const& state)
+{
+    _editor = state;
+    textDidChange(true);
 }
 
 // After a key that may have changed the text: the delegate hears of every change.
-void TextField::edit(bool changed)
+void TextField::textDidChange(bool changed)
 {
     selectionDidChange();
     if (!changed)
@@ -397,8 +438,13 @@ void TextField::scrollToCaret()
     _scrollOffset = std::clamp(_scrollOffset, 0.0f, width - visible + 1);
 }
 
-// A press puts the caret at the pointer (Shift extends the selection), a drag selects, a double press selects
-// everything.
+std::size_t TextField::indexAtEvent(Event const& event) const
+{
+    return indexAtLocation(convertPointFromView(event.locationInWindow(), nullptr).x);
+}
+
+// A press puts the caret at the pointer (Shift extends the selection) and a drag selects; a double press selects
+// a word and its drag whole words; a triple press selects everything.
 void TextField::mouseDown(Event const& event)
 {
     auto* tracking = window();
@@ -407,22 +453,58 @@ void TextField::mouseDown(Event const& event)
         return;
     }
     auto keepAlive = shared_from_this();
-    auto index
-        = [this](Event const& e) { return indexAtLocation(convertPointFromView(e.locationInWindow(), nullptr).x); };
-    if (event.clickCount() >= 2) {
-        selectText();
+    if (event.clickCount() >= 3) {
+        performEditCommand(EditCommand::SelectAll);
         return;
     }
-    std::size_t anchor = event.hasModifier(ModifierFlag::Shift) ? _editor.anchor() : index(event);
-    _editor.select(anchor, index(event));
-    selectionDidChange();
+    bool byWords = event.clickCount() == 2;
+    std::size_t at = indexAtEvent(event);
+    Range pressed = byWords ? _editor.wordRange(at) : Range {at, at};
+    if (!byWords && event.hasModifier(ModifierFlag::Shift))
+        pressed = Range {_editor.anchor(), _editor.anchor()};
+    selectFrom(pressed, event, byWords);
+    ModalLoop loop(*tracking);
     for (;;) {
-        Event next = tracking->nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
-        _editor.select(anchor, index(next));
-        selectionDidChange();
+        Event next = loop.nextEventMatchingMask(leftMouseUpMask | leftMouseDraggedMask);
+        selectFrom(pressed, next, byWords);
         if (next.type() == EventType::LeftMouseUp)
             break;
     }
+    ownPrimarySelection();
+}
+
+// Selects from what the press was on to the character (or the word) under the pointer, keeping the pressed part.
+void TextField::selectFrom(Range pressed, Event const& event, bool byWords)
+{
+    std::size_t at = indexAtEvent(event);
+    auto [start, end] = byWords ? _editor.wordRange(at) : Range {at, at};
+    if (start < pressed.first)
+        _editor.select(pressed.second, start);
+    else
+        _editor.select(pressed.first, std::max(end, pressed.second));
+    selectionDidChange();
+}
+
+// A middle click pastes the primary selection at the pointer, as on X11 desktops.
+void TextField::otherMouseDown(Event const& event)
+{
+    auto* w = window();
+    if (!w || !_editable || !isEnabled()) {
+        Control::otherMouseDown(event);
+        return;
+    }
+    auto keepAlive = shared_from_this();
+    if (!_editing && !w->makeFirstResponder(this))
+        return;
+    std::size_t at = indexAtEvent(event);
+    _editor.select(at, at);
+    edit(TextUndoHistory::Kind::Paste, [&] { return _editor.insertText(Clipboard::primarySelection().string()); });
+}
+
+void TextField::resetCursorRects()
+{
+    if (isEnabled() && isSelectable())
+        addCursorRect(bounds(), Cursor::IBeamCursor());
 }
 
 void TextField::drawRect(GraphicsContext& context, Rect)

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/controls/Control.h"
 #include "platform/controls/TextEditor.h"
 #include "platform/controls/TextFieldDelegate.h"
+#include "platform/controls/TextKeyBindings.h"
+#include "platform/controls/TextUndoHistory.h"
 #include "platform/runloop/Timer.h"
 
 namespace platform {
 
-// A single line of text that the user edits while the field is the first responder: typing, deleting, moving
-// the caret and extending the selection (with Shift), select all, cut, copy and paste (with Command).
+// A single line of text that the user edits while the field is the first responder: typing, deleting and moving
+// by characters and words, extending the selection (with Shift), and the edit commands (undo and redo of its own
+// typing while it edits, cut, copy, paste, select all), from the keys (TextKeyBindings) or from a menu through the
+// responder chain. A selection made by the user becomes the primary selection, which a middle click pastes.
 // The delegate hears of every edit. The value is reported (binding, action) when Return is pressed or editing
 // ends with a changed text, or at every edit when the field is continuous. Main thread only.
 class TextField : public Control {
@@ -36,7 +41,7 @@ public:
     bool isEditable() const { return _editable; }
     void setEditable(bool editable);
     bool isSelectable() const { return _selectable || _editable; }
-    void setSelectable(bool selectable) { _selectable = selectable; }
+    void setSelectable(bool selectable);
     bool isBezeled() const { return _bezeled; }
     void setBezeled(bool bezeled);
     bool drawsBackground() const { return _drawsBackground; }
@@ -68,11 +73,19 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
     void mouseDown(Event const& event) override;
+    void otherMouseDown(Event const& event) override;
     void keyDown(Event const& event) override;
+    // While it edits, the field takes every edit command; its undo and redo are those of its own typing.
+    std::optional<EditCommandState> editCommandState(EditCommand command) const override;
+    void performEditCommand(EditCommand command) override;
     void viewDidMoveToWindow() override;
+    // The I-beam over a field whose text can be selected.
+    void resetCursorRects() override;
     void drawRect(GraphicsContext& context, Rect dirtyRect) override;
 
 private:
+    using Range = std::pair<std::size_t, std::size_t>;
+
     float textInset() const { return _bezeled ? 3.0f : 1.0f; }
     float textWidth(std::size_t length) const;
     float textStart() const;
@@ -81,13 +94,19 @@ private:
     void startBlinking();
     void stopBlinking();
     bool handleKey(Event const& event);
-    bool handleCommandKey(Event const& event);
-    void move(void (TextEditor::*movement)(TextEditor::Selection), Event const& event);
-    void edit(bool changed);
+    void move(TextKeyBindings::Movement movement, Event const& event);
+    void edit(TextUndoHistory::Kind kind, std::function<bool()> const& operation);
+    void restore(TextEditor const& state);
+    void textDidChange(bool changed);
+    void copySelection();
+    void ownPrimarySelection();
+    std::size_t indexAtEvent(Event const& event) const;
+    void selectFrom(Range pressed, Event const& event, bool byWords);
     void commit();
     void endEditing();
 
     TextEditor _editor;
+    TextUndoHistory _history;
     std::string _committedText;
     std::weak_ptr<TextFieldDelegate> _delegate;
     std::shared_ptr<Timer> _blinkTimer;

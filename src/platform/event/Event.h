@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/geometry/Geometry.h"
 
@@ -26,6 +27,7 @@ enum class EventType : uint32_t {
     ApplicationDefined = 15,
     Periodic = 16,
     ScrollWheel = 22,
+    OtherMouseDown = 25, // the middle button
 };
 
 using EventMask = uint64_t;
@@ -52,7 +54,7 @@ constexpr uint32_t Option = 1u << 19;
 constexpr uint32_t Command = 1u << 20;
 } // namespace ModifierFlag
 
-// Key codes for the keys the program reacts to by meaning rather than by character.
+// Key codes (the classic values) for the keys the program reacts to by meaning rather than by character.
 namespace KeyCode {
 constexpr uint16_t Delete = 51; // backspace
 constexpr uint16_t ForwardDelete = 117;
@@ -63,7 +65,53 @@ constexpr uint16_t LeftArrow = 123;
 constexpr uint16_t RightArrow = 124;
 constexpr uint16_t DownArrow = 125;
 constexpr uint16_t UpArrow = 126;
+constexpr uint16_t Home = 115;
+constexpr uint16_t End = 119;
+constexpr uint16_t PageUp = 116;
+constexpr uint16_t PageDown = 121;
+constexpr uint16_t Help = 114; // Insert on a PC keyboard
+constexpr uint16_t F1 = 122;
+constexpr uint16_t F2 = 120;
+constexpr uint16_t F3 = 99;
+constexpr uint16_t F4 = 118;
+constexpr uint16_t F5 = 96;
+constexpr uint16_t F6 = 97;
+constexpr uint16_t F7 = 98;
+constexpr uint16_t F8 = 100;
+constexpr uint16_t F9 = 101;
+constexpr uint16_t F10 = 109;
+constexpr uint16_t F11 = 103;
+constexpr uint16_t F12 = 111;
 } // namespace KeyCode
+
+// The characters of keys that type no text (the classic private-use values): a key event carries them so that a
+// responder can tell the keys apart by character too.
+namespace FunctionKey {
+constexpr char32_t UpArrow = 0xF700;
+constexpr char32_t DownArrow = 0xF701;
+constexpr char32_t LeftArrow = 0xF702;
+constexpr char32_t RightArrow = 0xF703;
+constexpr char32_t F1 = 0xF704; // F2 … F35 follow
+constexpr char32_t Insert = 0xF727;
+constexpr char32_t Delete = 0xF728;
+constexpr char32_t Home = 0xF729;
+constexpr char32_t End = 0xF72B;
+constexpr char32_t PageUp = 0xF72C;
+constexpr char32_t PageDown = 0xF72D;
+constexpr char32_t PrintScreen = 0xF72E;
+constexpr char32_t ScrollLock = 0xF72F;
+constexpr char32_t Pause = 0xF730;
+constexpr char32_t SysReq = 0xF731;
+constexpr char32_t Menu = 0xF735;
+constexpr char32_t Help = 0xF746;
+// The range set aside for them.
+constexpr char32_t first = 0xF700;
+constexpr char32_t last = 0xF8FF;
+} // namespace FunctionKey
+
+// Whether a key's characters are text to insert: not empty, valid UTF-8, and neither control characters nor the
+// function keys' characters.
+bool isTypedText(std::string_view characters);
 
 // An input event. Locations are in the window's coordinates: y up from the bottom left of the content area.
 class Event {

@@ -36,18 +36,26 @@ void UndoManager::registerUndo(void const* target, std::function<void()> action)
     if (_openGroups.empty()) {
         if (!_groupsByEvent)
             throw std::logic_error("undo registered outside a group");
-        beginUndoGrouping();
-        _eventGroupOpen = true;
-        _openGroups.back().actionName = std::exchange(_pendingEventActionName, {});
+        openEventGroup();
     }
     if (!_undoing && !_redoing)
         _redoStack.clear();
     _openGroups.back().entries.push_back(Entry {target, std::move(action), nullptr});
 }
 
+// A group opened while nothing is open nests in the event's group, so that the event stays one step.
 void UndoManager::beginUndoGrouping()
 {
+    if (_openGroups.empty() && _groupsByEvent)
+        openEventGroup();
     _openGroups.emplace_back();
+}
+
+void UndoManager::openEventGroup()
+{
+    _openGroups.emplace_back();
+    _eventGroupOpen = true;
+    _openGroups.back().actionName = std::exchange(_pendingEventActionName, {});
 }
 
 void UndoManager::endUndoGrouping()
@@ -112,7 +120,7 @@ void UndoManager::runTopGroup(std::vector<Group>& from, bool& flag, char const* 
     Group group = std::move(from.back());
     from.pop_back();
     flag = true;
-    beginUndoGrouping();
+    _openGroups.emplace_back();
     try {
         group.run();
     } catch (...) {
@@ -160,12 +168,13 @@ std::string UndoManager::redoMenuItemTitle() const
     return name.empty() ? "Redo" : "Redo " + name;
 }
 
+// Open groups stay open, emptied: an undo or a grouping that is running still closes the group it opened.
 void UndoManager::removeAllActions()
 {
     _undoStack.clear();
     _redoStack.clear();
-    _openGroups.clear();
-    _eventGroupOpen = false;
+    for (auto& group : _openGroups)
+        group.entries.clear();
 }
 
 void UndoManager::removeAllActionsWithTarget(void const* target)

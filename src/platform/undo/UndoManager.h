@@ -11,10 +11,10 @@ namespace platform {
 
 // Records closures that revert changes, in groups that are undone and redone as one step. Main thread only.
 //
-// With grouping by event (the default), the first registration of a run-loop cycle opens a group that closes when
-// the outermost cycle ends, so everything one event or timer callback registers is one step. Groups nest; empty
-// groups are dropped. What an undo registers becomes the redo group, and what a redo registers goes back onto the
-// undo stack; any other registration clears the redo stack.
+// With grouping by event (the default), the first registration or grouping of a run-loop cycle opens a group that
+// closes when the outermost cycle ends, so everything one event or timer callback registers is one step, explicit
+// groups included. Groups nest; empty groups are dropped. What an undo registers becomes the redo group, and what a
+// redo registers goes back onto the undo stack; any other registration clears the redo stack.
 class UndoManager {
 public:
     static constexpr char const* didCloseUndoGroupNotification = "UndoManagerDidCloseUndoGroupNotification";
@@ -53,6 +53,7 @@ public:
     std::string undoMenuItemTitle() const;
     std::string redoMenuItemTitle() const;
 
+    // Safe inside an undo, a redo or a group: what they record afterwards is kept.
     void removeAllActions();
     void removeAllActionsWithTarget(void const* target);
 
@@ -70,6 +71,7 @@ private:
         bool removeTarget(void const* target); // answers whether the group is empty afterwards
     };
 
+    void openEventGroup();
     void closeEventGroup();
     void runTopGroup(std::vector<Group>& from, bool& flag, char const* notification);
 

@@ -9,6 +9,7 @@
 #include "platform/drag/DragImageOverlay.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/undo/UndoManager.h"
 #include "platform/view/View.h"
 
 namespace platform {
@@ -130,6 +131,77 @@ bool Window::makeFirstResponder(Responder* responder)
     return true;
 }
 
+namespace {
+
+void collectKeyViews(View& view, std::vector<View*>& loop)
+{
+    if (view.isHidden())
+        return;
+    if (view.canBecomeKeyView())
+        loop.push_back(&view);
+    for (auto const& subview : view.subviews())
+        collectKeyViews(*subview, loop);
+}
+
+} // namespace
+
+std::vector<View*> Window::keyViewLoop() const
+{
+    std::vector<View*> loop;
+    if (_contentView)
+        collectKeyViews(*_contentView, loop);
+    return loop;
+}
+
+void Window::selectKeyView(int step)
+{
+    auto loop = keyViewLoop();
+    if (loop.empty())
+        return;
+    auto count = static_cast<std::ptrdiff_t>(loop.size());
+    auto current = std::find(loop.begin(), loop.end(), dynamic_cast<View*>(firstResponder())) - loop.begin();
+    // From outside the loop, Tab starts at its beginning and Shift+Tab at its end.
+    auto next = current == count ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
+    View* view = loop[static_cast<std::size_t>(next)];
+    if (next == current && !makeFirstResponder(this))
+        return;
+    makeFirstResponder(view);
+}
+
+void Window::keyDown(Event const& event)
+{
+    constexpr uint32_t otherModifiers = ModifierFlag::Command | ModifierFlag::Control | ModifierFlag::Option;
+    if (event.keyCode() != KeyCode::Tab || event.hasModifier(otherModifiers)) {
+        Responder::keyDown(event);
+        return;
+    }
+    if (event.hasModifier(ModifierFlag::Shift))
+        selectPreviousKeyView();
+    else
+        selectNextKeyView();
+}
+
+std::optional<EditCommandState> Window::editCommandState(EditCommand command) const
+{
+    auto* manager = undoManager();
+    if (!manager)
+        return std::nullopt;
+    if (command == EditCommand::Undo)
+        return EditCommandState {manager->canUndo(), manager->undoMenuItemTitle()};
+    if (command == EditCommand::Redo)
+        return EditCommandState {manager->canRedo(), manager->redoMenuItemTitle()};
+    return std::nullopt;
+}
+
+void Window::performEditCommand(EditCommand command)
+{
+    auto* manager = undoManager();
+    if (manager && command == EditCommand::Undo && manager->canUndo())
+        manager->undo();
+    else if (manager && command == EditCommand::Redo && manager->canRedo())
+        manager->redo();
+}
+
 Responder* Window::nextResponder() const
 {
     return _windowController;
@@ -154,14 +226,6 @@ void Window::postEvent(Event event, bool atStart)
 
 Event Window::nextEventMatchingMask(EventMask mask)
 {
-    struct ModalDepth {
-        int& depth;
-        explicit ModalDepth(int& d)
-            : depth(++d)
-        {
-        }
-        ~ModalDepth() { --depth; }
-    } depth(_modalDepth);
     for (;;) {
         auto match = std::find_if(_queue.begin(), _queue.end(), [mask](Event const& e) { return e.matches(mask); });
         if (match != _queue.end()) {
@@ -230,6 +294,9 @@ void Window::sendMouseEvent(Event const& event)
         break;
     case EventType::RightMouseDown:
         target->rightMouseDown(event);
+        break;
+    case EventType::OtherMouseDown:
+        target->otherMouseDown(event);
         break;
     case EventType::MouseMoved:
         target->mouseMoved(event);

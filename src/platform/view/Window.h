@@ -58,22 +58,35 @@ public:
     // Asks the current first responder to resign and the new one to accept; nullptr makes the window itself first.
     bool makeFirstResponder(Responder* responder);
 
+    // The views that Tab and Shift+Tab bring the keys to in turn: the visible views that can become key views, in
+    // the order of the view tree.
+    std::vector<View*> keyViewLoop() const;
+    // The key view after (before) the first responder, round the loop; the same one again ends and starts its
+    // editing anew.
+    void selectNextKeyView() { selectKeyView(1); }
+    void selectPreviousKeyView() { selectKeyView(-1); }
+
     WindowController* windowController() const { return _windowController; }
     void setWindowController(WindowController* controller) { _windowController = controller; }
     Responder* nextResponder() const override;
     UndoManager* undoManager() const override;
+    // Tab and Shift+Tab go round the key-view loop.
+    void keyDown(Event const& event) override;
+    // Undo and Redo with the undo manager.
+    std::optional<EditCommandState> editCommandState(EditCommand command) const override;
+    void performEditCommand(EditCommand command) override;
 
     // Appends an event to the queue (the host's input, or a test's script) and wakes a modal loop waiting for it.
     void postEvent(Event event, bool atStart = false);
     std::size_t queuedEventCount() const { return _queue.size(); }
-    // Takes the next event matching mask out of the queue, waiting for one (the heart of modal mouse loops).
-    Event nextEventMatchingMask(EventMask mask);
-    // Sends every queued event, each in a run-loop cycle of its own; nothing while a modal loop takes events.
+    // Sends every queued event, each in a run-loop cycle of its own; nothing while a modal loop runs (ModalLoop
+    // takes the events).
     void dispatchQueuedEvents();
     // Sends one event now: a mouse down to the view under it, drags and ups to that view, keys to the first responder.
     void sendEvent(Event const& event);
     void startPeriodicEvents(double delay, double period);
     void stopPeriodicEvents();
+    // Whether a modal loop runs on the window's events.
     bool isTakingEvents() const { return _modalDepth > 0; }
 
     void setNeedsDisplayInRect(Rect windowRect);
@@ -87,7 +100,10 @@ public:
 
 private:
     friend class View;
+    friend class ModalLoop;
+    Event nextEventMatchingMask(EventMask mask);
     void viewWillLeave(View* view);
+    void selectKeyView(int step);
     void sendMouseEvent(Event const& event);
     void sendKeyEvent(Event const& event);
 

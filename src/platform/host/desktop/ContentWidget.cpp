@@ -1,6 +1,7 @@
 #include "platform/host/desktop/ContentWidget.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -94,6 +95,8 @@ void ContentWidget::press(QMouseEvent* event)
         type = EventType::LeftMouseDown;
     else if (event->button() == Qt::RightButton)
         type = EventType::RightMouseDown;
+    else if (event->button() == Qt::MiddleButton)
+        type = EventType::OtherMouseDown;
     else
         return;
     Point location = windowPoint(event->position());
@@ -168,8 +171,8 @@ void ContentWidget::key(QKeyEvent* event, bool pressed)
     if (!pressed && event->isAutoRepeat())
         return;
     _clicks.reset();
-    _host->deliver(Event::key(
-        pressed ? EventType::KeyDown : EventType::KeyUp, charactersFromQt(*event), keyCodeFromQt(event->key()), flags));
+    _host->deliver(keyEventFromQt(pressed ? EventType::KeyDown : EventType::KeyUp, event->key(),
+        static_cast<uint32_t>(event->modifiers().toInt()), event->text().toStdString()));
 }
 
 void ContentWidget::keyPressEvent(QKeyEvent* event)

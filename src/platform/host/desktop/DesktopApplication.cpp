@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/controls/Clipboard.h"
 #include "platform/host/RuntimeFolder.h"
 #include "platform/host/desktop/DesktopRunLoopHost.h"
 #include "platform/host/desktop/DesktopWindowHost.h"
@@ -45,12 +44,12 @@ struct DesktopApplication::Impl final : CursorHost {
         QApplication::setApplicationName("Brim Tone");
         QApplication::setQuitOnLastWindowClosed(false);
         Cursor::setHost(this);
-        Clipboard::general().setBackend(std::make_unique<QtClipboardBackend>());
+        QtClipboardBackend::install();
     }
 
     ~Impl() override
     {
-        Clipboard::general().setBackend(nullptr);
+        QtClipboardBackend::uninstall();
         Cursor::setHost(nullptr);
         // Windows that others still hold live on off screen.
         for (auto const* list : {&windows, &closedWindows}) {

@@ -17,7 +17,7 @@ EventDelivery::EventDelivery()
 void EventDelivery::deliver(Window& window, Event event)
 {
     window.postEvent(std::move(event));
-    if (!isWaiting()) {
+    if (!isWaiting() && !window.isTakingEvents()) {
         window.dispatchQueuedEvents();
         return;
     }

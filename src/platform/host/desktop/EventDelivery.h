@@ -14,8 +14,9 @@ namespace platform {
 class Window;
 
 // Hands the desktop's input to the windows' queues, and runs the nested Qt event loops in which modal code waits
-// for it (Window::nextEventMatchingMask). While a modal loop waits, every window only queues what comes in: the
-// loop takes what it asked for, and the rest is dispatched once the outermost loop is done. Main thread only.
+// for it (ModalLoop). While a modal loop waits, every window only queues what comes in, and so does the loop's own
+// window for as long as the loop runs: the loop takes what it asked for, and the rest is dispatched once the
+// outermost loop is done. Main thread only.
 class EventDelivery final : public QObject {
 public:
     EventDelivery();

@@ -6,7 +6,6 @@
 
 #include "platform/host/desktop/EventDelivery.h"
 #include "platform/runloop/RunLoop.h"
-#include "platform/undo/UndoManager.h"
 #include "platform/view/Window.h"
 
 namespace platform {
@@ -33,51 +32,52 @@ MenuBar::MenuBar(Window& window, QMainWindow& widget, EventDelivery& delivery, s
     connect(quitItem, &QAction::triggered, this, [quit = std::move(quit)] { quit(); });
 
     auto* edit = bar->addMenu("&Edit");
-    _undo = edit->addAction("Undo");
-    _undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(_undo, &QAction::triggered, this, [this] { perform(&UndoManager::undo, &UndoManager::canUndo); });
-    _redo = edit->addAction("Redo");
-    _redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(_redo, &QAction::triggered, this, [this] { perform(&UndoManager::redo, &UndoManager::canRedo); });
+    addEditItem(*edit, EditCommand::Undo, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addEditItem(*edit, EditCommand::Redo, "Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    edit->addSeparator();
+    addEditItem(*edit, EditCommand::Cut, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X));
+    addEditItem(*edit, EditCommand::Copy, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    addEditItem(*edit, EditCommand::Paste, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    edit->addSeparator();
+    addEditItem(*edit, EditCommand::SelectAll, "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(edit, &QMenu::aboutToShow, this, &MenuBar::refresh);
 
-    auto& center = NotificationCenter::defaultCenter();
-    auto refreshAll = [this](Notification const&) { refresh(); };
-    _closedGroup = center.addObserver(UndoManager::didCloseUndoGroupNotification, nullptr, refreshAll);
-    _undid = center.addObserver(UndoManager::didUndoChangeNotification, nullptr, refreshAll);
-    _redid = center.addObserver(UndoManager::didRedoChangeNotification, nullptr, refreshAll);
+    _cycleEnd = RunLoop::main().observeCycleEnd([this] { refresh(); });
     refresh();
+}
+
+void MenuBar::addEditItem(QMenu& menu, EditCommand command, char const* title, QKeySequence shortcut)
+{
+    auto* action = menu.addAction(title);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [this, command] { perform(command); });
+    _editItems.push_back({command, title, action});
 }
 
 void MenuBar::detach()
 {
     _window = nullptr;
-    _closedGroup.reset();
-    _undid.reset();
-    _redid.reset();
+    _cycleEnd.reset();
 }
 
+// An item that nothing takes now is disabled, and its key goes to the views as a key press.
 void MenuBar::refresh()
 {
     if (!_window)
         return;
-    auto* manager = _window->undoManager();
-    _undo->setText(menuText(manager ? manager->undoMenuItemTitle() : "Undo"));
-    _undo->setEnabled(manager && manager->canUndo());
-    _redo->setText(menuText(manager ? manager->redoMenuItemTitle() : "Redo"));
-    _redo->setEnabled(manager && manager->canRedo());
+    for (auto const& item : _editItems) {
+        auto state = _window->firstResponder()->menuItemState(item.command);
+        item.action->setText(state.title.empty() ? QString(item.title) : menuText(state.title));
+        item.action->setEnabled(state.enabled);
+    }
 }
 
-void MenuBar::perform(void (UndoManager::*step)(), bool (UndoManager::*possible)() const)
+void MenuBar::perform(EditCommand command)
 {
-    // Not in the middle of a gesture: the modal loop still works on what the step would change.
-    if (!_window || _delivery.isWaiting())
+    // Not in the middle of a gesture: the modal loop still works on what the command would change.
+    if (!_window || _delivery.isWaiting() || _window->isTakingEvents())
         return;
-    RunLoop::main().performCycle([&] {
-        if (auto* manager = _window->undoManager(); manager && (manager->*possible)())
-            (manager->*step)();
-    });
-    refresh();
+    RunLoop::main().performCycle([&] { _window->firstResponder()->sendEditCommand(command); });
 }
 
 } // namespace platform

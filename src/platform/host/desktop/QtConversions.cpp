@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
+#include <optional>
 
 #include "platform/event/Event.h"
 
@@ -46,94 +47,87 @@ Rect windowRectFromQt(QRect rect, float contentHeight)
         static_cast<float>(rect.width()), static_cast<float>(rect.height()));
 }
 
-uint16_t keyCodeFromQt(int key)
-{
-    switch (key) {
-    case Qt::Key_Backspace:
-        return KeyCode::Delete;
-    case Qt::Key_Delete:
-        return KeyCode::ForwardDelete;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return KeyCode::Return;
-    case Qt::Key_Escape:
-        return KeyCode::Escape;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return KeyCode::Tab;
-    case Qt::Key_Left:
-        return KeyCode::LeftArrow;
-    case Qt::Key_Right:
-        return KeyCode::RightArrow;
-    case Qt::Key_Down:
-        return KeyCode::DownArrow;
-    case Qt::Key_Up:
-        return KeyCode::UpArrow;
-    default:
-        return 0;
-    }
-}
-
 namespace {
 
-// The classic characters of the keys that type no text of their own.
-char32_t functionKeyCharacter(int key)
+// What a key that types no text of its own carries: our key code (0 for none) and its classic character.
+struct FunctionKeyMapping {
+    int qtKey;
+    uint16_t keyCode;
+    char32_t character;
+};
+
+// clang-format off
+constexpr FunctionKeyMapping functionKeys[] = {
+    {Qt::Key_Backspace, KeyCode::Delete,        0x7F},
+    {Qt::Key_Delete,    KeyCode::ForwardDelete, FunctionKey::Delete},
+    {Qt::Key_Return,    KeyCode::Return,        U'\r'},
+    {Qt::Key_Enter,     KeyCode::Return,        U'\r'},
+    {Qt::Key_Escape,    KeyCode::Escape,        0x1B},
+    {Qt::Key_Tab,       KeyCode::Tab,           U'\t'},
+    {Qt::Key_Backtab,   KeyCode::Tab,           0x19},
+    {Qt::Key_Up,        KeyCode::UpArrow,       FunctionKey::UpArrow},
+    {Qt::Key_Down,      KeyCode::DownArrow,     FunctionKey::DownArrow},
+    {Qt::Key_Left,      KeyCode::LeftArrow,     FunctionKey::LeftArrow},
+    {Qt::Key_Right,     KeyCode::RightArrow,    FunctionKey::RightArrow},
+    {Qt::Key_Home,      KeyCode::Home,          FunctionKey::Home},
+    {Qt::Key_End,       KeyCode::End,           FunctionKey::End},
+    {Qt::Key_PageUp,    KeyCode::PageUp,        FunctionKey::PageUp},
+    {Qt::Key_PageDown,  KeyCode::PageDown,      FunctionKey::PageDown},
+    {Qt::Key_Insert,    KeyCode::Help,          FunctionKey::Insert},
+    {Qt::Key_Help,      KeyCode::Help,          FunctionKey::Help},
+    {Qt::Key_Print,     0,                      FunctionKey::PrintScreen},
+    {Qt::Key_ScrollLock, 0,                     FunctionKey::ScrollLock},
+    {Qt::Key_Pause,     0,                      FunctionKey::Pause},
+    {Qt::Key_SysReq,    0,                      FunctionKey::SysReq},
+    {Qt::Key_Menu,      0,                      FunctionKey::Menu},
+};
+constexpr uint16_t functionKeyCodes[] = {
+    KeyCode::F1, KeyCode::F2, KeyCode::F3, KeyCode::F4, KeyCode::F5,  KeyCode::F6,
+    KeyCode::F7, KeyCode::F8, KeyCode::F9, KeyCode::F10, KeyCode::F11, KeyCode::F12,
+};
+// clang-format on
+
+std::optional<FunctionKeyMapping> functionKeyMapping(int key)
 {
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 0x7F;
-    case Qt::Key_Delete:
-        return 0xF728;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return U'\r';
-    case Qt::Key_Escape:
-        return 0x1B;
-    case Qt::Key_Tab:
-        return U'\t';
-    case Qt::Key_Backtab:
-        return 0x19;
-    case Qt::Key_Up:
-        return 0xF700;
-    case Qt::Key_Down:
-        return 0xF701;
-    case Qt::Key_Left:
-        return 0xF702;
-    case Qt::Key_Right:
-        return 0xF703;
-    case Qt::Key_Home:
-        return 0xF729;
-    case Qt::Key_End:
-        return 0xF72B;
-    case Qt::Key_PageUp:
-        return 0xF72C;
-    case Qt::Key_PageDown:
-        return 0xF72D;
-    default:
-        return 0;
+    // F1 to F35 follow each other in Qt's key numbers and in the function keys' characters.
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
+        auto n = static_cast<std::size_t>(key - Qt::Key_F1);
+        uint16_t code = n < std::size(functionKeyCodes) ? functionKeyCodes[n] : 0;
+        return FunctionKeyMapping {key, code, FunctionKey::F1 + static_cast<char32_t>(n)};
     }
+    for (auto const& mapping : functionKeys) {
+        if (mapping.qtKey == key)
+            return mapping;
+    }
+    return std::nullopt;
 }
 
-bool isControlCharacter(QString const& text)
+bool isControlCharacter(std::string const& text)
 {
-    return text.size() == 1 && (text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F);
+    return text.size() == 1 && (static_cast<unsigned char>(text[0]) < 0x20 || text[0] == 0x7F);
+}
+
+// The text typed, or the unmodified character when Ctrl turned it into a control character.
+std::string typedCharacters(int key, bool shift, std::string const& text)
+{
+    // Ctrl+A types U+0001; the program wants to see the "a" that Command+A stands for. Qt's letter and digit keys
+    // are their ASCII capitals and digits.
+    bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+    bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    if ((text.empty() || isControlCharacter(text)) && (letter || digit))
+        return std::string(1, static_cast<char>(letter && !shift ? key - Qt::Key_A + 'a' : key));
+    return text;
 }
 
 } // namespace
 
-std::string charactersFromQt(QKeyEvent const& event)
+Event keyEventFromQt(EventType type, int key, uint32_t modifiers, std::string const& text)
 {
-    if (char32_t function = functionKeyCharacter(event.key()))
-        return QString::fromUcs4(&function, 1).toStdString();
-    QString text = event.text();
-    // Ctrl+A types U+0001; the program wants to see the "a" that Command+A stands for.
-    bool letterOrDigit = (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
-        || (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9);
-    if ((text.isEmpty() || isControlCharacter(text)) && letterOrDigit) {
-        QChar character(event.key());
-        text = (event.modifiers() & Qt::ShiftModifier) ? character.toUpper() : character.toLower();
-    }
-    return text.toStdString();
+    auto qtModifiers = Qt::KeyboardModifiers::fromInt(static_cast<int>(modifiers));
+    uint32_t flags = modifierFlagsFromQt(qtModifiers);
+    if (auto function = functionKeyMapping(key))
+        return Event::key(type, QString::fromUcs4(&function->character, 1).toStdString(), function->keyCode, flags);
+    return Event::key(type, typedCharacters(key, qtModifiers & Qt::ShiftModifier, text), 0, flags);
 }
 
 namespace {

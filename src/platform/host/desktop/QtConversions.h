@@ -4,12 +4,12 @@
 // Window coordinates have y up from the bottom left of the content area; Qt's widget coordinates have y down.
 
 #include <QCursor>
-#include <QKeyEvent>
 #include <QPointF>
 #include <QRect>
 #include <cstdint>
 #include <string>
 
+#include "platform/event/Event.h"
 #include "platform/geometry/Geometry.h"
 #include "platform/view/Cursor.h"
 
@@ -23,11 +23,11 @@ Point windowPointFromQt(QPointF widgetPoint, float contentHeight, double deviceP
 // The device-independent pixels that cover rect, rounded outwards.
 QRect qtRectFromWindowRect(Rect rect, float contentHeight);
 Rect windowRectFromQt(QRect rect, float contentHeight);
-// Our key code for the keys that are handled by meaning; 0 for the others.
-uint16_t keyCodeFromQt(int key);
-// The characters of a key: the text typed, the unmodified character when Ctrl turned it into a control character,
-// and the classic function-key characters for Delete, the arrows and the like.
-std::string charactersFromQt(QKeyEvent const& event);
+// A key press or release from Qt's key (Qt::Key), modifiers (Qt::KeyboardModifiers) and the text it typed (UTF-8):
+// the text typed, the unmodified character when Ctrl turned it into a control character, or, for the keys that
+// type no text (arrows, Home, Page Up, function keys …), their key code and classic function-key character, which
+// is never typed text.
+Event keyEventFromQt(EventType type, int key, uint32_t modifiers, std::string const& text);
 QCursor qtCursor(Cursor const& cursor);
 
 } // namespace platform

@@ -56,6 +56,11 @@ EventScript& EventScript::click(View const& view, Point point, uint32_t modifier
     return mouseUp(view, point, modifierFlags, clickCount);
 }
 
+EventScript& EventScript::otherMouseDown(View const& view, Point point, uint32_t modifierFlags)
+{
+    return post(EventType::OtherMouseDown, view, point, modifierFlags, 1);
+}
+
 EventScript& EventScript::keyDown(std::string characters, uint16_t keyCode, uint32_t modifierFlags)
 {
     _window.postEvent(Event::key(EventType::KeyDown, std::move(characters), keyCode, modifierFlags));

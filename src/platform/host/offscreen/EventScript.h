@@ -26,6 +26,8 @@ public:
     EventScript& mouseDraggedToScreen(Point screenPoint, uint32_t modifierFlags = 0);
     EventScript& mouseUpAtScreen(Point screenPoint, uint32_t modifierFlags = 0);
     EventScript& click(View const& view, Point point, uint32_t modifierFlags = 0, int clickCount = 1);
+    // A press of the middle button.
+    EventScript& otherMouseDown(View const& view, Point point, uint32_t modifierFlags = 0);
     EventScript& keyDown(std::string characters, uint16_t keyCode = 0, uint32_t modifierFlags = 0);
     EventScript& flagsChanged(uint32_t modifierFlags);
     EventScript& periodic();
