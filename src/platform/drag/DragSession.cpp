@@ -6,6 +6,7 @@
 #include "platform/drag/DraggingDestination.h"
 #include "platform/drag/DraggingInfo.h"
 #include "platform/drag/DraggingSource.h"
+#include "platform/event/ModalLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/view/View.h"
@@ -94,8 +95,9 @@ DragOutcome DragSession::exec()
     track();
     restartPeriodicEvents();
     DragOutcome outcome = DragOutcome::Cancelled;
+    ModalLoop loop(*_sourceWindow);
     while (isRunning()) {
-        Event event = _sourceWindow->nextEventMatchingMask(dragEventMask);
+        Event event = loop.nextEventMatchingMask(dragEventMask);
         if (event.type() == EventType::LeftMouseUp && !_callOff) {
             pointerMoved(event);
             outcome = release();
