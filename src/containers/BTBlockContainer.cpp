@@ -292,20 +292,19 @@ void BTBlockContainer::setFrameSizeWithBlockBounds(Rect blockBounds, Animate ani
         host->setContainerWidth(size.width, animate);
         return;
     }
-    if (animate == Animate::No) {
+    // Without animation, a resize already under way is steered to the new size, as a block's move is: it would
+    // otherwise end at the size it was heading for.
+    auto animator = this->animator();
+    auto animation
+        = animator ? std::static_pointer_cast<BTViewAnimation>(animator->animationWithTarget(this)) : nullptr;
+    if (!animation && animator && animate == Animate::Yes) {
+        animation = BTViewAnimation::make(shared_from_this());
+        animator->setAnimation(animation);
+    }
+    if (!animation) {
         if (frame().size != size)
             setFrameSize(size);
         return;
-    }
-    auto animator = this->animator();
-    if (!animator) {
-        setFrameSizeWithBlockBounds(blockBounds, Animate::No); // nothing to run an animation on
-        return;
-    }
-    auto animation = std::static_pointer_cast<BTViewAnimation>(animator->animationWithTarget(this));
-    if (!animation) {
-        animation = BTViewAnimation::make(shared_from_this());
-        animator->setAnimation(animation);
     }
     if (animation->endSize() != size) {
         animation->setEndSize(size);

@@ -44,7 +44,7 @@ struct SheetWindow : ::testing::Test {
         window->contentView()->addSubview(listener);
         controller.setDocument(&document);
         window->makeFirstResponder(listener.get());
-        document.undoManager().registerUndo(this, [] { });
+        document.undoManager().registerUndo(this, [] {});
     }
     ~SheetWindow() override { controller.setDocument(nullptr); }
 

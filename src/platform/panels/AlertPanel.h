@@ -19,6 +19,7 @@ public:
 
     AlertPanel(std::string messageText, std::string informativeText, std::vector<std::string> const& buttonTitles);
 
+    std::string const& messageText() const { return _messageText; }
     // In the order of the titles.
     std::vector<std::shared_ptr<Button>> const& buttons() const { return _buttons; }
     // The informative text as it is broken into lines.
