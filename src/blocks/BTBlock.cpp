@@ -572,7 +572,8 @@ void BTBlock::setWidthWithEvent(Event const& event)
     auto keepAlive = sharedBlock();
     float startX = event.locationInWindow().x;
     BlockList blocks = blocksOfGesture();
-    float startWidth = blocklist::width(blocks);
+    // Blocks in an animation are measured by the widths they are heading for: their frames lag behind.
+    float startWidth = blocklist::finalWidth(blocks);
     {
         platform::UndoRegistrationPause pause(undoManager());
         platform::ModalLoop loop(*window);
@@ -583,7 +584,7 @@ void BTBlock::setWidthWithEvent(Event const& event)
             resizeKeepingScrollPosition(blocks, startWidth + (next.locationInWindow().x - startX));
         }
     }
-    if (blocklist::width(blocks) == startWidth)
+    if (blocklist::finalWidth(blocks) == startWidth)
         return;
     nameUndoAction("BTChangeWidthUndoActionName");
     registerUndoForResizing(blocks, startWidth);

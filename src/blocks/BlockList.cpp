@@ -26,6 +26,14 @@ float width(BlockList const& blocks)
     return util::sumWithSelector(blocks, &BTBlock::width);
 }
 
+float finalWidth(BlockList const& blocks)
+{
+    float sum = 0;
+    for (auto const& block : blocks)
+        sum += block->animationFinalSize().width;
+    return sum;
+}
+
 float minWidth(BlockList const& blocks)
 {
     return util::sumWithSelector(blocks, &BTBlock::minWidth);

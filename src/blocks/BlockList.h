@@ -18,6 +18,8 @@ void setSelected(BlockList const& blocks, bool selected);
 void setWidth(BlockList const& blocks, float width);
 // Sums in list order in single precision; 0 for an empty list.
 float width(BlockList const& blocks);
+// The same for the widths the blocks are heading for (their animations' final sizes).
+float finalWidth(BlockList const& blocks);
 float minWidth(BlockList const& blocks);
 // Each block records its own removal.
 void removeFromSuperview(BlockList const& blocks);

@@ -125,6 +125,23 @@ BlockList BTBlockContainer::blocks() const
     return blocks;
 }
 
+// An animation ending hidden or removed takes the block out already.
+BlockList BTBlockContainer::blocksStaying() const
+{
+    auto blocks = blocksIncludingHidden();
+    std::erase_if(
+        blocks, [](auto const& block) { return block->animationHiddenStateAtEnd() || block->animationRemovedAtEnd(); });
+    return blocks;
+}
+
+uint32_t BTBlockContainer::stayingIndex(uint32_t visibleIndex) const
+{
+    auto visible = blocks();
+    auto end = visible.begin() + std::min<std::ptrdiff_t>(visibleIndex, std::ssize(visible));
+    return static_cast<uint32_t>(std::count_if(visible.begin(), end,
+        [](auto const& block) { return !block->animationHiddenStateAtEnd() && !block->animationRemovedAtEnd(); }));
+}
+
 uint32_t BTBlockContainer::indexOfBlock(BTBlock const& block) const
 {
     uint32_t index = 0;
@@ -175,11 +192,14 @@ void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index)
             if (auto b = weak.lock())
                 b->removeFromSuperview();
         });
+    // The index counts as indexOfBlock does, so that a block comes back where it was even while others are still
+    // growing in or shrinking away.
+    auto staying = blocksStaying();
     auto visible = blocks();
     if (index == 0)
         addSubview(block, platform::Ordering::Below, nullptr);
-    else if (index <= visible.size())
-        addSubview(block, platform::Ordering::Above, visible[index - 1].get());
+    else if (index <= staying.size())
+        addSubview(block, platform::Ordering::Above, staying[index - 1].get());
     else
         addSubview(block, platform::Ordering::Above, visible.empty() ? nullptr : visible.back().get());
     if (auto* keeper = BTBlockKeeper::of(*this))
@@ -192,7 +212,7 @@ void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index)
 
 void BTBlockContainer::addBlocks(BlockList const& blocks, uint32_t index)
 {
-    auto start = std::min(index, static_cast<uint32_t>(this->blocks().size()));
+    auto start = std::min(index, static_cast<uint32_t>(blocksStaying().size()));
     for (std::size_t i = 0; i < blocks.size(); ++i)
         addBlock(blocks[i], start + static_cast<uint32_t>(i));
 }
@@ -203,9 +223,9 @@ void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index, 
         addBlock(std::move(block), index);
         return;
     }
-    auto visible = blocks();
+    auto staying = blocksStaying();
     Rect previous
-        = index == 0 || visible.empty() ? Rect() : visible[std::min<std::size_t>(index, visible.size()) - 1]->frame();
+        = index == 0 || staying.empty() ? Rect() : staying[std::min<std::size_t>(index, staying.size()) - 1]->frame();
     Rect place = layoutRectForBlock(*block, previous);
     {
         FlagScope prevent(_preventLayouting, true);
@@ -316,15 +336,17 @@ void BTBlockContainer::setFrameSizeWithBlockBounds(Rect blockBounds, Animate ani
 void BTBlockContainer::setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate)
 {
     platform::UndoRegistrationPause pause(undoManager());
-    auto shown = dummyBlock();
-    if (shown && shown->superview() == this) {
-        uint32_t shownIndex = indexOfBlock(*shown);
-        bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(shownIndex + 1);
+    if (auto shown = shownDummy()) {
+        auto visible = blocks();
+        auto shownAt = static_cast<uint32_t>(std::find(visible.begin(), visible.end(), shown) - visible.begin());
+        bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(indexOfBlock(*shown) + 1);
         shown->removeFromSuperviewWithAnimation(animated ? Animate::Yes : Animate::No);
         // Gone at once, it no longer counts before the new index.
-        if (!animated && index > shownIndex)
+        if (!animated && index > shownAt)
             --index;
     }
+    // The index counts the visible blocks, as the proposed index does; an insertion counts those that stay.
+    index = stayingIndex(index);
     if (dummy) {
         bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(index);
         addBlock(dummy, index, animated ? Animate::Yes : Animate::No);

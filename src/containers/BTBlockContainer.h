@@ -50,7 +50,8 @@ public:
     BlockList blocksInRect(platform::Rect rect) const;
     platform::Rect boundingRectOfBlocks(BlockList const& blocks) const;
     void addBlock(std::shared_ptr<BTBlock> block);
-    // Index 0 puts the block first; an index past the visible blocks appends it. Records its removal as undo.
+    // Index 0 puts the block first; an index past the blocks that stay visible appends it. Records its removal as
+    // undo.
     void addBlock(std::shared_ptr<BTBlock> block, uint32_t index);
     void addBlocks(BlockList const& blocks, uint32_t index);
     // With animation the block grows into its place while the blocks behind it make room.
@@ -72,8 +73,8 @@ public:
 
     // The drop placeholder shown here, or none.
     std::shared_ptr<BTDummyBlock> dummyBlock() const { return _dummyBlock.lock(); }
-    // Takes away the placeholder shown and puts dummy (or none) at index; each change is animated, when asked,
-    // only where something else moves with it.
+    // Takes away the placeholder shown and puts dummy (or none) at index among the visible blocks; each change is
+    // animated, when asked, only where something else moves with it. Nothing of it is recorded for undo.
     void setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate);
     // Whether a placeholder appearing or leaving at index moves anything else: a running animation, a container
     // block that changes its width, or blocks at or behind the index.
@@ -127,6 +128,8 @@ public:
 
 private:
     platform::BezierPath panelPath() const;
+    BlockList blocksStaying() const;
+    uint32_t stayingIndex(uint32_t visibleIndex) const;
     std::shared_ptr<BTDummyBlock> shownDummy() const;
     bool acceptsDrag(BTBlock const& source, platform::Point point) const;
     void makeWayForDraggedBlocks(BTBlock const& source);

@@ -239,6 +239,17 @@ TEST_F(DragTest, BlocksDroppedWhereNothingTakesThemReappearInPlace)
     }
 }
 
+TEST_F(DragTest, APlaceholderStillShrinkingAwayCannotBePickedUp)
+{
+    dragBlock(*inA[0], {over(*a, Point {100, 80}), pastTheEndOfB()});
+    auto dummy = std::dynamic_pointer_cast<BTDummyBlock>(a->blocksIncludingHidden()[0]);
+    ASSERT_NE(dummy, nullptr) << "the placeholder left in canvas a shrinks away";
+    dragBlock(*dummy, Point {5, 25}, {pastTheEndOfB()});
+    settle();
+    EXPECT_EQ(a->blocks(), (BlockList {inA[1], inA[2]}));
+    EXPECT_EQ(b->blocks(), (BlockList {inB[0], inA[0]}));
+}
+
 TEST_F(DragTest, OnACanvasWithMinusValuesTheDropTakesTheHalfUnderThePointer)
 {
     auto doubled = desk.fill<DoubleSizeBlock>(*a, {40})[0];

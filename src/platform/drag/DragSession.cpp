@@ -92,10 +92,10 @@ DragOutcome DragSession::exec()
             if (exists(_sourceWindow))
                 _sourceWindow->postEvent(Event::applicationDefined());
         });
+    ModalLoop loop(*_sourceWindow);
     track();
     restartPeriodicEvents();
     DragOutcome outcome = DragOutcome::Cancelled;
-    ModalLoop loop(*_sourceWindow);
     while (isRunning()) {
         Event event = loop.nextEventMatchingMask(dragEventMask);
         if (event.type() == EventType::LeftMouseUp && !_callOff) {

@@ -56,6 +56,7 @@ public:
     void deliver(Event event);
     void paint(QPainter& painter, QRegion const& region);
     void contentDidResize(QSize size);
+    void contentDidMove();
     void pointerMoved(Point location);
     void pointerLeft() { _pointerInside = false; }
     void userAskedToClose();
