@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -14,11 +15,10 @@ using platform::Sound;
 
 namespace {
 
-std::vector<double> ramp(double first, double step, std::size_t count)
+std::vector<double> ramp(double first, std::size_t count)
 {
     std::vector<double> values(count);
-    for (std::size_t i = 0; i < count; ++i)
-        values[i] = first + step * double(i);
+    std::iota(values.begin(), values.end(), first);
     return values;
 }
 
@@ -109,16 +109,16 @@ TEST(Sound, FilesThatAreNoSoundOfOneOrTwoChannelsAreRefused)
 
 TEST_F(SoundPlayback, OneChannelPlaysOnBothSidesAndTheSoundStopsAtItsEnd)
 {
-    auto sound = Sound::make(44100, 1, ramp(1, 1, 700));
+    auto sound = Sound::make(44100, 1, ramp(1, 700));
     sound->play();
     EXPECT_TRUE(sound->isPlaying());
     auto first = pull(512);
     EXPECT_EQ(first.suppliedFrames, 512u);
-    EXPECT_EQ(first.channels.at(0), ramp(1, 1, 512));
+    EXPECT_EQ(first.channels.at(0), ramp(1, 512));
     EXPECT_EQ(first.channels.at(1), first.channels.at(0));
     auto last = pull(512);
     EXPECT_EQ(last.suppliedFrames, 188u);
-    EXPECT_EQ(head(last.channels.at(1), 188), ramp(513, 1, 188));
+    EXPECT_EQ(head(last.channels.at(1), 188), ramp(513, 188));
     EXPECT_EQ(last.channels.at(1).at(188), 0.0) << "silence after the end";
     EXPECT_TRUE(sound->isPlaying()) << "the stop waits for the main loop";
     platform::RunLoop::main().runOnce();
@@ -139,15 +139,15 @@ TEST_F(SoundPlayback, TwoChannelsKeepTheirSides)
 
 TEST_F(SoundPlayback, PlayingAgainStartsFromTheBeginningEvenAfterTheEndWasSignalled)
 {
-    auto sound = Sound::make(44100, 1, ramp(1, 1, 300));
+    auto sound = Sound::make(44100, 1, ramp(1, 300));
     sound->play();
     pull(200);
     sound->play();
-    EXPECT_EQ(pull(100).channels.at(0), ramp(1, 1, 100)) << "a sound that plays starts again";
+    EXPECT_EQ(pull(100).channels.at(0), ramp(1, 100)) << "a sound that plays starts again";
 
     pull(400); // to the end: the stop is on its way to the main loop
     sound->play();
     platform::RunLoop::main().runOnce();
     EXPECT_TRUE(sound->isPlaying()) << "the end of the earlier playing stops nothing";
-    EXPECT_EQ(pull(10).channels.at(0), ramp(1, 1, 10));
+    EXPECT_EQ(pull(10).channels.at(0), ramp(1, 10));
 }
