@@ -41,14 +41,8 @@ BTSelectionRectangleDrag::BTSelectionRectangleDrag(BTBlockContainer& container, 
     : _container(container.sharedContainer())
     , _window(*container.window())
     , _start(container.convertPointFromView(mouseDown.locationInWindow(), nullptr))
+    , _flags(mouseDown.modifierFlags())
 {
-    uint32_t flags = mouseDown.modifierFlags();
-    _continuous = fillsGap(flags) && container.allowsContinuousSelection();
-    if (extends(flags)) {
-        _initialSelection = container.selectedBlocks();
-    } else if (auto* selection = BTDocumentSelection::of(container)) {
-        selection->setAllBlocksSelected(false);
-    }
 }
 
 BTSelectionRectangleDrag::~BTSelectionRectangleDrag()
@@ -59,8 +53,20 @@ BTSelectionRectangleDrag::~BTSelectionRectangleDrag()
     _container->setNeedsDisplay();
 }
 
+// A new selection begins with nothing selected in the whole document; an extended one with the container's.
+void BTSelectionRectangleDrag::beginSelection()
+{
+    _continuous = fillsGap(_flags) && _container->allowsContinuousSelection();
+    if (extends(_flags)) {
+        _initialSelection = _container->selectedBlocks();
+    } else if (auto* selection = BTDocumentSelection::of(*_container)) {
+        selection->setAllBlocksSelected(false);
+    }
+}
+
 void BTSelectionRectangleDrag::exec()
 {
+    beginSelection();
     platform::ModalLoop loop(_window);
     constexpr auto mask = platform::leftMouseUpMask | platform::leftMouseDraggedMask | platform::periodicMask;
     for (Event event = loop.nextEventMatchingMask(mask); event.type() != EventType::LeftMouseUp;

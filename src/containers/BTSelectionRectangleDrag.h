@@ -27,16 +27,18 @@ public:
     BTSelectionRectangleDrag(BTSelectionRectangleDrag const&) = delete;
     BTSelectionRectangleDrag& operator=(BTSelectionRectangleDrag const&) = delete;
 
-    // Tracks the mouse until the button is released.
+    // Begins the selection and tracks the mouse until the button is released.
     void exec();
 
 private:
+    void beginSelection();
     void track(platform::Point point);
     void setPeriodicEvents(bool running);
 
     std::shared_ptr<BTBlockContainer> _container;
     platform::Window& _window;
     platform::Point _start;
+    uint32_t _flags;
     BlockList _initialSelection;
     bool _continuous = false;
     std::shared_ptr<BTSelectionRectangle> _band;
