@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -Wno-dev
 
-.PHONY: all setup build build-asan build-tsan run test test-main test-asan test-tsan bench format clean
+.PHONY: all setup build build-asan build-tsan run test test-main test-asan test-tsan test-fuzz bench format clean
 
 all: build
 
@@ -42,7 +42,11 @@ test-asan: build-asan
 test-tsan: build-tsan
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L audio -LE e2e
 
-test: test-main test-asan test-tsan
+# The readers of outside input under libFuzzer, about a minute in all (fuzz/run); built where clang++ is installed.
+test-fuzz: build
+	fuzz/run build/fuzz
+
+test: test-main test-asan test-tsan test-fuzz
 
 bench: build
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done; true

@@ -40,3 +40,27 @@ function(bt_test name)
     add_dependencies(bt_audio_tests test_${name})
   endif()
 endfunction()
+
+# bt_fuzzers(): the targets of fuzz/ in <build>/fuzz, built by clang with libFuzzer when clang++ is installed.
+# They are a project of their own because the rest of the build uses the system compiler.
+function(bt_fuzzers)
+  find_program(BT_CLANGXX NAMES clang++ clang++-14)
+  if(BT_CLANGXX)
+    # clang without its libFuzzer runtime (libclang-rt-*-dev) cannot link them.
+    set(probe "${PROJECT_BINARY_DIR}/fuzz-probe")
+    file(WRITE "${probe}.cpp" "extern \"C\" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n")
+    execute_process(COMMAND "${BT_CLANGXX}" -fsanitize=fuzzer,address "${probe}.cpp" -o "${probe}"
+      RESULT_VARIABLE probe_status OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(NOT BT_CLANGXX OR NOT probe_status EQUAL 0)
+    message(STATUS "no clang++ with libFuzzer: the fuzz targets are not built")
+    return()
+  endif()
+  include(ExternalProject)
+  ExternalProject_Add(bt_fuzz
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}/fuzz"
+    BINARY_DIR "${PROJECT_BINARY_DIR}/fuzz"
+    CMAKE_ARGS "-DCMAKE_CXX_COMPILER=${BT_CLANGXX}" "-DCMAKE_CXX_COMPILER_LAUNCHER=${CCACHE}"
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON)
+endfunction()

@@ -18,8 +18,19 @@ bool BTAnimation::makeProgressWithCurrentDate(double date)
     animateWithTimeIndex(static_cast<float>(t));
     if (t < _duration)
         return true;
+    end();
+    return false;
+}
+
+void BTAnimation::finish()
+{
+    animateWithTimeIndex(_duration);
+    end();
+}
+
+void BTAnimation::end()
+{
     _running = false;
     _startDate.reset();
     concludeAnimation();
-    return false;
 }

@@ -26,6 +26,8 @@ public:
     // Shows the state at date (seconds of the run loop's clock); the first step fixes the start. Answers whether the
     // animation goes on; at the last step it applies its end state.
     bool makeProgressWithCurrentDate(double date);
+    // Shows the end at once and applies the end state, as a step at or after the duration would.
+    void finish();
 
 protected:
     // t runs from 0 at the first step to exactly the duration at the last.
@@ -33,6 +35,8 @@ protected:
     virtual void concludeAnimation() { }
 
 private:
+    void end();
+
     std::optional<double> _startDate;
     std::shared_ptr<platform::View> _target;
     float _duration;

@@ -24,11 +24,18 @@ public:
     // Replaces, without its end state, an animation already registered for the same view.
     void setAnimation(std::shared_ptr<BTAnimation> animation);
     void unsetAnimation(BTAnimation const& animation);
+    // Drops every animation without its end state and stops the timer.
+    void unsetAllAnimations();
     std::shared_ptr<BTAnimation> animationWithTarget(platform::View const* target) const;
-    // One tick: every animation steps with the same date; the ended ones are removed.
+    // Ends now, each with its end frame and end state, the animations of view and of the views inside it.
+    void finishAnimationsWithin(platform::View const& view);
+    // One tick: every animation steps once with the same date, those registered by conclusions in it included;
+    // the ended ones are removed.
     void animate();
 
 private:
+    void stopTimer();
+
     std::vector<std::shared_ptr<BTAnimation>> _animations;
     std::shared_ptr<platform::Timer> _timer;
 };

@@ -13,9 +13,12 @@ BTViewAnimation::BTViewAnimation(std::shared_ptr<platform::View> view, float dur
 {
 }
 
-// Linear, without easing, in single precision.
+// Linear, without easing, in single precision. The mix at 1 can miss the end by a rounding, so the end is taken as
+// it is.
 platform::Rect BTViewAnimation::frameAtFraction(float f) const
 {
+    if (f >= 1)
+        return platform::Rect(_endOrigin, _endSize);
     auto const& s = _startFrame;
     return platform::Rect(s.origin.x + (_endOrigin.x - s.origin.x) * f, s.origin.y + (_endOrigin.y - s.origin.y) * f,
         s.size.width + (_endSize.width - s.size.width) * f, s.size.height + (_endSize.height - s.size.height) * f);

@@ -103,12 +103,15 @@ void BTBlock::setWidth(float width)
         _needsToUpdateCache = true;
         return;
     }
-    // Undo must bring back the width the animation was heading for, not the width of the moment.
+    // Undo must bring back the width the animation was heading for, not the width of the moment; when that is the
+    // width asked for, there is nothing to undo, and an empty step would only take the redo away.
     Size finalSize = animationFinalSize();
-    Size current = frame().size;
-    View::setFrameSize(finalSize);
-    registerUndoForChangingWidth();
-    View::setFrameSize(current);
+    if (w != finalSize.width) {
+        Size current = frame().size;
+        View::setFrameSize(finalSize);
+        registerUndoForChangingWidth();
+        View::setFrameSize(current);
+    }
     setFrameSize(Size {w, finalSize.height}, Animate::Yes);
 }
 
@@ -122,9 +125,13 @@ void BTBlock::setWidthWithoutMinValueCheck(float width)
 
 void BTBlock::setMinWidth(float minWidth)
 {
-    _minWidth = minWidth;
-    if (minWidth > width())
+    float old = std::exchange(_minWidth, minWidth);
+    // Against the width the block keeps, not the one of the moment in an animation.
+    if (minWidth > animationFinalSize().width)
         setWidth(minWidth);
+    // Recorded after the width, so that undo lowers the minimum before it gives back the old width.
+    if (minWidth != old)
+        registerUndoForChangingMinWidth(old);
 }
 
 void BTBlock::setFlipped(bool flipped)
@@ -227,16 +234,20 @@ BTBlockContainer* BTBlock::rootContainer() const
 
 void BTBlock::removeFromSuperview()
 {
+    if (!superview())
+        return;
     auto* container = this->container();
     registerUndoForRemoval();
-    leaveAnimation();
-    if (!container) {
-        View::removeFromSuperview();
-        return;
-    }
     auto keepAlive = sharedBlock();
+    // Outside its root container nothing animates the block or what it holds: what runs ends now, so the block
+    // leaves as it would have been at the end, wherever it goes next.
+    if (auto animator = this->animator())
+        animator->finishAnimationsWithin(*this);
+    if (!superview())
+        return; // the animation that ended was taking it away
     View::removeFromSuperview();
-    container->didRemoveBlock(*this);
+    if (container)
+        container->didRemoveBlock(*this);
 }
 
 platform::UndoManager* BTBlock::undoManager() const
@@ -268,6 +279,15 @@ void BTBlock::registerUndoForChangingWidth()
         });
 }
 
+void BTBlock::registerUndoForChangingMinWidth(float minWidth)
+{
+    if (auto* undo = undoManager())
+        undo->registerUndo(this, [block = weakBlock(), minWidth] {
+            if (auto b = block.lock())
+                b->setMinWidth(minWidth);
+        });
+}
+
 void BTBlock::registerUndoForChangingPosition()
 {
     if (auto* undo = undoManager())
@@ -287,7 +307,7 @@ void BTBlock::registerUndoForRemoval()
         auto weakContainer = std::weak_ptr<BTBlockContainer>(container->sharedContainer());
         undo->registerUndo(container, [weakContainer, block = sharedBlock(), index = container->indexOfBlock(*this)] {
             if (auto c = weakContainer.lock())
-                c->addBlock(block, index);
+                c->addBlock(block, c->insertionIndex(index));
         });
     }
     // A block whose changes record no undo (the drop placeholder) is never wanted back.
@@ -308,18 +328,6 @@ std::shared_ptr<BTViewAnimation> BTBlock::currentAnimation() const
 {
     auto animator = this->animator();
     return animator ? std::static_pointer_cast<BTViewAnimation>(animator->animationWithTarget(this)) : nullptr;
-}
-
-// A block that leaves its container takes the size its animation was heading for and leaves the animation behind:
-// it would go on moving and resizing the block wherever the block goes next.
-void BTBlock::leaveAnimation()
-{
-    auto animator = this->animator();
-    auto animation = animator ? animator->animationWithTarget(this) : nullptr;
-    if (!animation)
-        return;
-    animator->unsetAnimation(*animation);
-    View::setFrameSize(std::static_pointer_cast<BTViewAnimation>(animation)->finalSize());
 }
 
 // None when the block has no animator to run one.
@@ -563,7 +571,7 @@ platform::DragOperationMask BTBlock::draggingSourceOperationMaskForLocal(bool is
     return container->dragOperationForSubBlock();
 }
 
-// The width follows the mouse one to one until the release; the gesture is one undo step back to the old width.
+// The width follows the mouse one to one until the release; the gesture is one undo step back to the old widths.
 void BTBlock::setWidthWithEvent(Event const& event)
 {
     auto* window = this->window();
@@ -574,6 +582,7 @@ void BTBlock::setWidthWithEvent(Event const& event)
     BlockList blocks = blocksOfGesture();
     // Blocks in an animation are measured by the widths they are heading for: their frames lag behind.
     float startWidth = blocklist::finalWidth(blocks);
+    auto startWidths = widthsOf(blocks);
     {
         platform::UndoRegistrationPause pause(undoManager());
         platform::ModalLoop loop(*window);
@@ -584,10 +593,11 @@ void BTBlock::setWidthWithEvent(Event const& event)
             resizeKeepingScrollPosition(blocks, startWidth + (next.locationInWindow().x - startX));
         }
     }
-    if (blocklist::finalWidth(blocks) == startWidth)
+    // Shares change where blocks stop at their minimum widths, even when the total comes back to where it was.
+    if (widthsOf(blocks) == startWidths)
         return;
     nameUndoAction("BTChangeWidthUndoActionName");
-    registerUndoForResizing(blocks, startWidth);
+    registerUndoForResizing(blocks, startWidths);
 }
 
 // The visible part of the content stays where it was while the content grows or shrinks.
@@ -615,19 +625,28 @@ BlockList BTBlock::blocksOfGesture()
     return {sharedBlock()};
 }
 
-void BTBlock::registerUndoForResizing(BlockList const& blocks, float width)
+std::vector<float> BTBlock::widthsOf(BlockList const& blocks)
+{
+    std::vector<float> widths;
+    for (auto const& block : blocks)
+        widths.push_back(block->animationFinalSize().width);
+    return widths;
+}
+
+// Each block gets its own width back: the shares of the total may have changed on the way.
+void BTBlock::registerUndoForResizing(BlockList const& blocks, std::vector<float> const& widths)
 {
     auto* undo = undoManager();
     if (!undo)
         return;
-    std::vector<std::weak_ptr<BTBlock>> resized(blocks.begin(), blocks.end());
-    undo->registerUndo(this, [resized, width] {
-        BlockList blocks;
-        for (auto const& weak : resized) {
+    std::vector<std::pair<std::weak_ptr<BTBlock>, float>> resized;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        resized.emplace_back(blocks[i], widths[i]);
+    undo->registerUndo(this, [resized] {
+        for (auto const& [weak, width] : resized) {
             if (auto block = weak.lock())
-                blocks.push_back(std::move(block));
+                block->setWidth(width);
         }
-        blocklist::setWidth(blocks, width);
     });
 }
 

@@ -61,6 +61,7 @@ public:
     void setWidth(float width);
     void setWidthWithoutMinValueCheck(float width);
     float minWidth() const { return _minWidth; }
+    // A minimum above the width widens the block. Undoable, so that undo can give back a width below it.
     void setMinWidth(float minWidth);
 
     // The block's mirroring (not View::isFlipped, which flips its coordinates).
@@ -93,7 +94,8 @@ public:
     // The superview when it is a block container, and the outermost block container above the block.
     BTBlockContainer* container() const;
     BTBlockContainer* rootContainer() const;
-    // Records how to put the block back at its index and has the document keep it alive meanwhile.
+    // Records how to put the block back at its index and has the document keep it alive meanwhile. What animates the
+    // block, or views inside it, ends at once with its end state.
     void removeFromSuperview() override;
     void removeFromSuperviewWithAnimation(Animate animate);
 
@@ -161,7 +163,6 @@ private:
     std::shared_ptr<BTBlock> sharedBlock() { return std::static_pointer_cast<BTBlock>(shared_from_this()); }
     std::weak_ptr<BTBlock> weakBlock() { return sharedBlock(); }
     std::shared_ptr<BTViewAnimation> runningOrNewAnimation();
-    void leaveAnimation();
     void layoutContainer();
     void drawDirectly(platform::GraphicsContext& context);
     void drawCachedImage(platform::GraphicsContext& context);
@@ -169,11 +170,13 @@ private:
     void setWidthWithEvent(platform::Event const& event);
     BlockList blocksOfGesture();
     void resizeKeepingScrollPosition(BlockList const& blocks, float width);
-    void registerUndoForResizing(BlockList const& blocks, float width);
+    static std::vector<float> widthsOf(BlockList const& blocks);
+    void registerUndoForResizing(BlockList const& blocks, std::vector<float> const& widths);
     void nameUndoAction(char const* key);
     void showWithAnimation();
     void registerUndoForFlipping();
     void registerUndoForChangingWidth();
+    void registerUndoForChangingMinWidth(float minWidth);
     void registerUndoForChangingPosition();
     void registerUndoForRemoval();
 

@@ -100,12 +100,12 @@ std::shared_ptr<BTSoundBlock> BTSoundBlock::sharedSoundBlock()
     return std::static_pointer_cast<BTSoundBlock>(shared_from_this());
 }
 
-// The save button's action comes with the export of sounds to audio files.
 void BTSoundBlock::createButtons()
 {
     auto play = imageButton("play", Button::Type::PushOnPushOff);
     play->setTarget(sharedSoundBlock(), &BTSoundBlock::changePlayingState);
     auto save = imageButton("save", Button::Type::MomentaryPushIn);
+    save->setTarget(sharedSoundBlock(), &BTSoundBlock::saveAudioFile);
     auto const top = bounds().maxY();
     auto const right = bounds().maxX() - tabWidth();
     auto const playSize = play->frame().size;
@@ -115,6 +115,7 @@ void BTSoundBlock::createButtons()
     addSubview(play);
     addSubview(save);
     _playButton = std::move(play);
+    _saveButton = std::move(save);
 }
 
 void BTSoundBlock::createHelpButton()

@@ -85,6 +85,13 @@ BTBlockContainer::BTBlockContainer(Rect frame)
     setAutoresizesSubviews(false);
 }
 
+// The animator may outlive the container (its timer keeps it while it runs); nothing of the container is left in it.
+BTBlockContainer::~BTBlockContainer()
+{
+    if (_animator)
+        _animator->unsetAllAnimations();
+}
+
 void BTBlockContainer::setBlockColor(std::optional<platform::Color> color)
 {
     _blockColor = std::move(color);
@@ -125,33 +132,35 @@ BlockList BTBlockContainer::blocks() const
     return blocks;
 }
 
-// An animation ending hidden or removed takes the block out already.
-BlockList BTBlockContainer::blocksStaying() const
-{
-    auto blocks = blocksIncludingHidden();
-    std::erase_if(
-        blocks, [](auto const& block) { return block->animationHiddenStateAtEnd() || block->animationRemovedAtEnd(); });
-    return blocks;
-}
-
-uint32_t BTBlockContainer::stayingIndex(uint32_t visibleIndex) const
-{
-    auto visible = blocks();
-    auto end = visible.begin() + std::min<std::ptrdiff_t>(visibleIndex, std::ssize(visible));
-    return static_cast<uint32_t>(std::count_if(visible.begin(), end,
-        [](auto const& block) { return !block->animationHiddenStateAtEnd() && !block->animationRemovedAtEnd(); }));
-}
-
 uint32_t BTBlockContainer::indexOfBlock(BTBlock const& block) const
 {
     uint32_t index = 0;
     for (auto const& b : blocksIncludingHidden()) {
         if (b.get() == &block)
             return index;
-        if (!b->animationHiddenStateAtEnd() && !b->animationRemovedAtEnd())
+        if (isLasting(*b))
             ++index;
     }
     return notFound;
+}
+
+bool BTBlockContainer::isLasting(BTBlock const& block)
+{
+    return !block.animationHiddenStateAtEnd() && !block.animationRemovedAtEnd();
+}
+
+// Blocks on their way out stand among the visible ones that addBlock counts, but not among those indexOfBlock counts.
+uint32_t BTBlockContainer::insertionIndex(uint32_t index) const
+{
+    if (index == 0)
+        return 0;
+    auto visible = blocks();
+    uint32_t lasting = 0;
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        if (isLasting(*visible[i]) && ++lasting == index)
+            return static_cast<uint32_t>(i + 1);
+    }
+    return static_cast<uint32_t>(visible.size() + 1);
 }
 
 BlockList BTBlockContainer::blocksInRect(Rect rect) const
@@ -187,19 +196,14 @@ void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index)
 {
     if (!block)
         return;
-    if (auto* undo = undoManager())
-        undo->registerUndo(block.get(), [weak = std::weak_ptr<BTBlock>(block)] {
-            if (auto b = weak.lock())
-                b->removeFromSuperview();
-        });
-    // The index counts as indexOfBlock does, so that a block comes back where it was even while others are still
-    // growing in or shrinking away.
-    auto staying = blocksStaying();
+    // A block that stands elsewhere records its way back first, so that undo takes it out of here before that.
+    block->removeFromSuperview();
+    registerUndoForInsertion(block);
     auto visible = blocks();
     if (index == 0)
         addSubview(block, platform::Ordering::Below, nullptr);
-    else if (index <= staying.size())
-        addSubview(block, platform::Ordering::Above, staying[index - 1].get());
+    else if (index <= visible.size())
+        addSubview(block, platform::Ordering::Above, visible[index - 1].get());
     else
         addSubview(block, platform::Ordering::Above, visible.empty() ? nullptr : visible.back().get());
     if (auto* keeper = BTBlockKeeper::of(*this))
@@ -212,7 +216,7 @@ void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index)
 
 void BTBlockContainer::addBlocks(BlockList const& blocks, uint32_t index)
 {
-    auto start = std::min(index, static_cast<uint32_t>(blocksStaying().size()));
+    auto start = std::min(index, static_cast<uint32_t>(this->blocks().size()));
     for (std::size_t i = 0; i < blocks.size(); ++i)
         addBlock(blocks[i], start + static_cast<uint32_t>(i));
 }
@@ -223,9 +227,11 @@ void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index, 
         addBlock(std::move(block), index);
         return;
     }
-    auto staying = blocksStaying();
+    // Out of any other place first: its neighbours there close up, and here it grows from where it will stand.
+    block->removeFromSuperview();
+    auto visible = blocks();
     Rect previous
-        = index == 0 || staying.empty() ? Rect() : staying[std::min<std::size_t>(index, staying.size()) - 1]->frame();
+        = index == 0 || visible.empty() ? Rect() : visible[std::min<std::size_t>(index, visible.size()) - 1]->frame();
     Rect place = layoutRectForBlock(*block, previous);
     {
         FlagScope prevent(_preventLayouting, true);
@@ -237,15 +243,29 @@ void BTBlockContainer::addBlock(std::shared_ptr<BTBlock> block, uint32_t index, 
     block->setHidden(false, Animate::Yes);
 }
 
+// A placeholder is never wanted back: its insertion leaves nothing to undo.
+void BTBlockContainer::registerUndoForInsertion(std::shared_ptr<BTBlock> const& block)
+{
+    auto* undo = undoManager();
+    if (!undo || dynamic_cast<BTDummyBlock const*>(block.get()))
+        return;
+    undo->registerUndo(block.get(), [weak = std::weak_ptr<BTBlock>(block)] {
+        if (auto b = weak.lock())
+            b->removeFromSuperview();
+    });
+}
+
 void BTBlockContainer::setBlocks(BlockList const& blocks)
 {
     auto* undo = undoManager();
+    // A placeholder still shrinking away from a drag is not brought back.
+    auto old = blocksIncludingHidden();
+    std::erase_if(old, [](auto const& block) { return dynamic_cast<BTDummyBlock const*>(block.get()); });
     if (undo)
-        undo->registerUndo(
-            this, [container = std::weak_ptr<BTBlockContainer>(sharedContainer()), old = blocksIncludingHidden()] {
-                if (auto c = container.lock())
-                    c->setBlocks(old);
-            });
+        undo->registerUndo(this, [container = std::weak_ptr<BTBlockContainer>(sharedContainer()), old] {
+            if (auto c = container.lock())
+                c->setBlocks(old);
+        });
     platform::UndoRegistrationPause pause(undo);
     for (auto const& block : blocksIncludingHidden())
         block->removeFromSuperview();
@@ -312,19 +332,19 @@ void BTBlockContainer::setFrameSizeWithBlockBounds(Rect blockBounds, Animate ani
         host->setContainerWidth(size.width, animate);
         return;
     }
-    // Without animation, a resize already under way is steered to the new size, as a block's move is: it would
-    // otherwise end at the size it was heading for.
     auto animator = this->animator();
-    auto animation
-        = animator ? std::static_pointer_cast<BTViewAnimation>(animator->animationWithTarget(this)) : nullptr;
-    if (!animation && animator && animate == Animate::Yes) {
-        animation = BTViewAnimation::make(shared_from_this());
-        animator->setAnimation(animation);
-    }
-    if (!animation) {
+    if (animate == Animate::No || !animator) {
+        // Sized at once: a size animation started earlier must not carry the container back to its old end.
+        if (auto running = animator ? animator->animationWithTarget(this) : nullptr)
+            animator->unsetAnimation(*running);
         if (frame().size != size)
             setFrameSize(size);
         return;
+    }
+    auto animation = std::static_pointer_cast<BTViewAnimation>(animator->animationWithTarget(this));
+    if (!animation) {
+        animation = BTViewAnimation::make(animationTarget());
+        animator->setAnimation(animation);
     }
     if (animation->endSize() != size) {
         animation->setEndSize(size);
@@ -332,10 +352,17 @@ void BTBlockContainer::setFrameSizeWithBlockBounds(Rect blockBounds, Animate ani
     }
 }
 
-// The placeholder's comings and goings are no change of the user's: nothing of them is recorded.
+// The container's own animator would otherwise keep the container alive through its animation, and the two each
+// other for good once the animator's timer is gone. The container empties its animator when it goes.
+std::shared_ptr<platform::View> BTBlockContainer::animationTarget()
+{
+    if (_animator && animator() == _animator)
+        return std::shared_ptr<platform::View>(std::shared_ptr<platform::View>(), this);
+    return shared_from_this();
+}
+
 void BTBlockContainer::setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate)
 {
-    platform::UndoRegistrationPause pause(undoManager());
     if (auto shown = shownDummy()) {
         auto visible = blocks();
         auto shownAt = static_cast<uint32_t>(std::find(visible.begin(), visible.end(), shown) - visible.begin());
@@ -345,8 +372,6 @@ void BTBlockContainer::setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t in
         if (!animated && index > shownAt)
             --index;
     }
-    // The index counts the visible blocks, as the proposed index does; an insertion counts those that stay.
-    index = stayingIndex(index);
     if (dummy) {
         bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(index);
         addBlock(dummy, index, animated ? Animate::Yes : Animate::No);

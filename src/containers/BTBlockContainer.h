@@ -25,6 +25,7 @@ public:
         return std::make_shared<BTBlockContainer>(frame);
     }
     explicit BTBlockContainer(platform::Rect frame = {});
+    ~BTBlockContainer() override;
     std::shared_ptr<BTBlockContainer> sharedContainer()
     {
         return std::static_pointer_cast<BTBlockContainer>(shared_from_this());
@@ -47,11 +48,14 @@ public:
     BlockList blocksIncludingHidden() const;
     // The place among the blocks that stay visible once running animations end; notFound when absent.
     uint32_t indexOfBlock(BTBlock const& block) const;
+    // The index for addBlock that puts a block where indexOfBlock would then answer index: right behind the index-th
+    // block that stays, whatever stands there on its way out meanwhile.
+    uint32_t insertionIndex(uint32_t index) const;
     BlockList blocksInRect(platform::Rect rect) const;
     platform::Rect boundingRectOfBlocks(BlockList const& blocks) const;
     void addBlock(std::shared_ptr<BTBlock> block);
-    // Index 0 puts the block first; an index past the blocks that stay visible appends it. Records its removal as
-    // undo.
+    // Index 0 puts the block first; an index past the visible blocks appends it. Records its removal as undo; a block
+    // that stands elsewhere leaves there first.
     void addBlock(std::shared_ptr<BTBlock> block, uint32_t index);
     void addBlocks(BlockList const& blocks, uint32_t index);
     // With animation the block grows into its place while the blocks behind it make room.
@@ -69,6 +73,7 @@ public:
     void layoutBlocksWithAnimation(Animate animate);
     bool preventLayouting() const { return _preventLayouting; }
     void setPreventLayouting(bool prevent) { _preventLayouting = prevent; }
+    // Without animation the size is taken at once and a size animation still running is dropped.
     void setFrameSizeWithBlockBounds(platform::Rect blockBounds, Animate animate);
 
     // The drop placeholder shown here, or none.
@@ -127,9 +132,11 @@ public:
     virtual uint32_t dragOperationForSubBlock() const { return 16 | 32; }
 
 private:
+    // Whether a block stays visible once its animation ends.
+    static bool isLasting(BTBlock const& block);
+    void registerUndoForInsertion(std::shared_ptr<BTBlock> const& block);
+    std::shared_ptr<platform::View> animationTarget();
     platform::BezierPath panelPath() const;
-    BlockList blocksStaying() const;
-    uint32_t stayingIndex(uint32_t visibleIndex) const;
     std::shared_ptr<BTDummyBlock> shownDummy() const;
     bool acceptsDrag(BTBlock const& source, platform::Point point) const;
     void makeWayForDraggedBlocks(BTBlock const& source);

@@ -38,7 +38,8 @@ BlockList BTBlockDrop::perform(uint32_t index, int32_t position)
     nameUndoAction(op == Move ? "BTMoveUndoActionName" : "BTCopyUndoActionName");
     BlockList dropped = op == Move ? moveDraggedBlocks() : copiesOfDraggedBlocks();
     blocklist::setHidden(dropped, false);
-    _container.addBlocks(dropped, index);
+    // The placeholder's index counts the blocks that stay; insertions count every visible one.
+    _container.addBlocks(dropped, _container.insertionIndex(index));
     if (position == BTBlock::bothHalves)
         blocklist::setPosition(dropped, position);
     else

@@ -196,42 +196,123 @@ TEST_F(ViewAnimationTest, AnimationsRecordNoUndo)
     EXPECT_FALSE(recording->undo.canUndo());
 }
 
+// Ends by registering an animation of another view, as a conclusion that sets off the next change would.
+class Chaining : public BTViewAnimation {
+public:
+    Chaining(std::shared_ptr<platform::View> view, std::shared_ptr<BTAnimator> animator,
+        std::shared_ptr<platform::View> next)
+        : BTViewAnimation(std::move(view), 0.2f)
+        , _animator(std::move(animator))
+        , _next(std::move(next))
+    {
+    }
+    void concludeAnimation() override
+    {
+        BTViewAnimation::concludeAnimation();
+        chained = BTViewAnimation::make(_next);
+        chained->setEndOrigin({50, 0});
+        _animator->setAnimation(chained);
+    }
+    std::shared_ptr<BTViewAnimation> chained;
+
+private:
+    std::shared_ptr<BTAnimator> _animator;
+    std::shared_ptr<platform::View> _next;
+};
+
+// The new animation makes its first step (time 0) in the tick that ended the one that registered it, wherever the
+// animation it replaces stood, and every other animation steps in that tick too.
 TEST_F(ViewAnimationTest, AnAnimationRegisteredByAConclusionStepsInTheSameTick)
 {
-    class Chaining : public BTViewAnimation {
-    public:
-        Chaining(std::shared_ptr<platform::View> view, std::shared_ptr<BTAnimator> animator,
-            std::shared_ptr<platform::View> next)
-            : BTViewAnimation(std::move(view), 0.2f)
-            , _animator(std::move(animator))
-            , _next(std::move(next))
-        {
-        }
-        void concludeAnimation() override
-        {
-            BTViewAnimation::concludeAnimation();
-            chained = BTViewAnimation::make(_next);
-            chained->setEndOrigin({50, 0});
-            _animator->setAnimation(chained);
-        }
-        std::shared_ptr<BTViewAnimation> chained;
-
-    private:
-        std::shared_ptr<BTAnimator> _animator;
-        std::shared_ptr<platform::View> _next;
+    struct Case {
+        char const* name;
+        bool replacesAnEarlierOne;
+        bool anotherFollows;
     };
-    auto next = platform::View::make(Rect(0, 0, 10, 10));
-    superview->addSubview(next);
-    auto chaining = std::make_shared<Chaining>(view, animator, next);
-    animator->setAnimation(chaining);
-    loop.advanceFrames(14);
-    ASSERT_NE(chaining->chained, nullptr);
-    EXPECT_TRUE(animator->isRunning());
-    // Its first step (time 0) came in the tick that ended the first one, so 0.1 s later it is halfway.
-    loop.advanceFrames(6);
-    EXPECT_FLOAT_EQ(next->frame().origin.x, 25);
-    loop.advanceFrames(10);
-    EXPECT_FALSE(animator->isRunning());
+    Case const cases[] = {
+        {"for a view at rest", false, false},
+        {"replacing one that stands before it", true, false},
+        {"replacing one before it, with another behind it", true, true},
+    };
+    for (auto const& c : cases) {
+        auto chainer = BTAnimator::make();
+        auto first = platform::View::make(Rect(0, 0, 10, 10));
+        auto next = platform::View::make(Rect(0, 0, 10, 10));
+        auto behind = platform::View::make(Rect(0, 0, 10, 10));
+        for (auto const& v : {first, next, behind})
+            superview->addSubview(v);
+        if (c.replacesAnEarlierOne) {
+            auto earlier = BTViewAnimation::make(next, 1.0f);
+            earlier->setEndOrigin({0, 300});
+            chainer->setAnimation(earlier);
+        }
+        auto chaining = std::make_shared<Chaining>(first, chainer, next);
+        chainer->setAnimation(chaining);
+        if (c.anotherFollows) {
+            auto other = BTViewAnimation::make(behind, 0.5f);
+            other->setEndOrigin({100, 0});
+            chainer->setAnimation(other);
+        }
+        loop.advanceFrames(14); // the first step and 13 more: 13/60 s, past the 0.2 s of the first one
+        ASSERT_NE(chaining->chained, nullptr) << c.name;
+        if (c.anotherFollows) {
+            EXPECT_NEAR(behind->frame().origin.x, 100 * (13.0 / 60.0) / 0.5, 0.01) << c.name << ": not skipped";
+        }
+        loop.advanceFrames(6);
+        EXPECT_FLOAT_EQ(next->frame().origin.x, 25) << c.name << ": halfway 0.1 s later";
+        loop.advanceFrames(40);
+        EXPECT_FALSE(chainer->isRunning()) << c.name;
+    }
+}
+
+// Single precision: start + (end - start) * 1 misses the end in about one case in six.
+TEST_F(ViewAnimationTest, TheLastStepIsExactlyTheEndFrame)
+{
+    struct Case {
+        Rect start;
+        Rect end;
+    };
+    // clang-format off
+    Case const cases[] = {
+        {Rect(70.124f, 91.248f, 95.346f, 26.031f), Rect(3.368f, 1.249f, 17.204f, 8.832f)},
+        {Rect(26.031f, 70.124f, 91.248f, 97.775f), Rect(8.832f, 3.368f, 1.249f, 33.09f)},
+    };
+    // clang-format on
+    for (auto const& c : cases) {
+        view->setFrame(c.start);
+        auto animation = animate(view);
+        animation->setEndOrigin(c.end.origin);
+        animation->setEndSize(c.end.size);
+        animation->setFinalSize(c.end.size);
+        loop.advanceFrames(20);
+        ASSERT_FALSE(animator->isRunning());
+        EXPECT_EQ(view->frame(), c.end) << "from " << c.start.origin.x << ", " << c.start.origin.y;
+    }
+}
+
+TEST_F(ViewAnimationTest, FinishingTheAnimationsWithinAViewEndsThemNowAndLeavesTheOthers)
+{
+    auto inner = platform::View::make(Rect(0, 0, 5, 5));
+    auto other = platform::View::make(Rect(0, 0, 10, 10));
+    view->addSubview(inner);
+    superview->addSubview(other);
+    auto outer = animate(view);
+    outer->setEndOrigin({100, 0});
+    outer->setEndSize({0, 10});
+    outer->setHiddenStateAtEnd(true);
+    animate(inner)->setEndOrigin({3, 3});
+    animate(other)->setEndOrigin({40, 0});
+    loop.advanceFrames(3);
+    animator->finishAnimationsWithin(*view);
+    EXPECT_EQ(view->frame(), Rect(100, 0, 10, 10)) << "at its end origin, with its final size";
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_EQ(inner->frame().origin, (Point {3, 3}));
+    EXPECT_EQ(animator->animationWithTarget(view.get()), nullptr);
+    EXPECT_EQ(animator->animationWithTarget(inner.get()), nullptr);
+    EXPECT_TRUE(animator->isRunning()) << "the other view's animation goes on";
+    EXPECT_LT(other->frame().origin.x, 40);
+    loop.advanceFrames(15);
+    EXPECT_EQ(other->frame().origin.x, 40);
 }
 
 } // namespace

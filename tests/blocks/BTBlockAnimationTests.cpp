@@ -11,6 +11,13 @@ using platform::Size;
 
 namespace {
 
+// Hidden at once, then shown with animation: the block grows from width 0.
+void growIn(BTBlock& block)
+{
+    block.setHidden(true);
+    block.setHidden(false, Animate::Yes);
+}
+
 class BlockAnimationTest : public testing::Test {
 protected:
     void SetUp() override { blocks = workspace.addBlocks(3); }
@@ -174,11 +181,7 @@ TEST_F(BlockAnimationTest, APositionTakenDuringAnAnimationKeepsItsHeightAtTheEnd
             [](BTBlock& b) {
                 b.setFrameOrigin(Point {300, 0}, Animate::Yes);
             }},
-        {"growing in",
-            [](BTBlock& b) {
-                b.setHidden(true);
-                b.setHidden(false, Animate::Yes);
-            }},
+        {"growing in", growIn},
         {"widening",
             [](BTBlock& b) {
                 b.setFrameSize(Size {80, 50}, Animate::Yes);
@@ -198,6 +201,115 @@ TEST_F(BlockAnimationTest, APositionTakenDuringAnAnimationKeepsItsHeightAtTheEnd
         block->setPosition(BTBlock::minusHalf);
         finish();
         EXPECT_EQ(block->frame().size.height, 50) << c.name << ": as high as one half";
+        block->removeFromSuperview();
+    }
+}
+
+// A block that leaves its root container takes the end of its animation with it at once: nothing moves it once it
+// is out, and where it goes next it stands as it would have at the end.
+TEST_F(BlockAnimationTest, ABlockRemovedDuringAnAnimationLeavesWithItsEndState)
+{
+    struct Case {
+        char const* name;
+        void (*start)(BTBlock&);
+        Size sizeOut;
+        bool hiddenOut;
+    };
+    Case const cases[] = {
+        {"shrinking to hidden", [](BTBlock& b) { b.setHidden(true, Animate::Yes); }, Size {50, 50}, true},
+        {"growing in", growIn, Size {50, 50}, false},
+        {"widening",
+            [](BTBlock& b) {
+                b.setFrameSize(Size {80, 50}, Animate::Yes);
+            },
+            Size {80, 50}, false},
+    };
+    for (auto const& c : cases) {
+        auto block = BTBlock::make();
+        workspace.container->addBlock(block, 1);
+        c.start(*block);
+        loop.advanceFrames(4);
+        block->removeFromSuperview();
+        EXPECT_EQ(block->frame().size, c.sizeOut) << c.name;
+        EXPECT_EQ(block->isHidden(), c.hiddenOut) << c.name;
+        auto frame = block->frame();
+        finish();
+        EXPECT_EQ(block->frame(), frame) << c.name << ": nothing moves it outside a container";
+        EXPECT_EQ(block->isHidden(), c.hiddenOut) << c.name;
+        EXPECT_EQ(workspace.container->blocks(), blocks) << c.name;
+        block->setHidden(false);
+    }
+}
+
+// The drop of a fast drag: the dragged block is still shrinking out of its container when it is taken out, shown and
+// put into another one.
+TEST_F(BlockAnimationTest, ABlockMovedWhileShrinkingToHiddenStandsVisibleInItsNewContainer)
+{
+    auto other = RowContainer::make(platform::Rect(0, 300, 20, 60));
+    workspace.window->contentView()->addSubview(other);
+    auto block = blocks[1];
+    block->setHidden(true, Animate::Yes);
+    loop.advanceFrames(3);
+    workspace.act([&] {
+        block->removeFromSuperview();
+        block->setHidden(false);
+        other->addBlock(block, 0);
+    });
+    finish();
+    EXPECT_FALSE(block->isHidden());
+    EXPECT_EQ(other->blocks(), (BlockList {block}));
+    EXPECT_EQ(block->frame(), platform::Rect(corner(), 0, 50, 50));
+    EXPECT_EQ(other->frame().size.width, 50 + 2 * corner());
+    workspace.undo().undo();
+    EXPECT_EQ(workspace.container->blocks(), blocks);
+    EXPECT_TRUE(other->blocks().empty());
+}
+
+// The blocks inside a container block animate on the animator of the outermost container; they stop with it.
+TEST_F(BlockAnimationTest, TheBlocksInsideARemovedBlockStopToo)
+{
+    auto host = DoubleSizeBlock::make();
+    auto inner = RowContainer::make(platform::Rect(0, 0, 0, 50));
+    host->addSubview(inner);
+    auto innerBlock = BTBlock::make();
+    inner->addBlock(innerBlock);
+    workspace.container->addBlock(host);
+    innerBlock->setFrameSize(Size {90, 50}, Animate::Yes);
+    ASSERT_TRUE(innerBlock->inAnimation());
+    loop.advanceFrames(4);
+    host->removeFromSuperview();
+    EXPECT_EQ(innerBlock->width(), 90) << "at its end at once";
+    auto frame = innerBlock->frame();
+    finish();
+    EXPECT_EQ(innerBlock->frame(), frame);
+}
+
+// In an animation the minimum is held against the width the block is heading for, not the width of the moment.
+TEST_F(BlockAnimationTest, AMinimumRaisedDuringAnAnimationGoesByTheWidthTheBlockEndsWith)
+{
+    struct Case {
+        char const* name;
+        void (*start)(BTBlock&);
+        float minWidth;
+        float widthAtEnd;
+    };
+    Case const cases[] = {
+        {"growing in to 50, below the minimum now", growIn, 30, 50},
+        {"narrowing from 80 to 50, above the minimum now",
+            [](BTBlock& b) {
+                b.View::setFrameSize(Size {80, 50});
+                b.setFrameSize(Size {50, 50}, Animate::Yes);
+            },
+            70, 70},
+    };
+    for (auto const& c : cases) {
+        auto block = BTBlock::make();
+        workspace.container->addBlock(block);
+        c.start(*block);
+        loop.advanceFrames(4);
+        block->setMinWidth(c.minWidth);
+        finish();
+        EXPECT_EQ(block->width(), c.widthAtEnd) << c.name;
         block->removeFromSuperview();
     }
 }

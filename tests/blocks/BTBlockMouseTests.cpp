@@ -210,6 +210,48 @@ TEST_F(BlockMouseTest, ASelectionIsResizedAsOneWithEachBlockKeepingItsShare)
     EXPECT_FALSE(workspace.undo().canUndo());
 }
 
+// A block that stops at its minimum width on the way changes the shares: 20 and 50 become 20 and 21.43 at a total
+// of 30, and back at the total of 70 they stand at 33.79 and 36.21. Undo gives each block its own width back.
+TEST_F(BlockMouseTest, UndoOfASharedResizeGivesEveryBlockItsOwnWidthBack)
+{
+    struct Case {
+        char const* name;
+        std::vector<float> steps;
+    };
+    Case const cases[] = {
+        {"back to the starting total", {-40, 40}},
+        {"to another total", {-40, 60}},
+    };
+    for (auto const& c : cases) {
+        Workspace w;
+        auto narrow = BTLineBlock::make();
+        auto wide = BTLineBlock::make();
+        {
+            platform::UndoRegistrationPause pause(&w.undo());
+            narrow->setWidth(20);
+            w.container->addBlock(narrow);
+            w.container->addBlock(wide);
+        }
+        blocklist::setSelected({narrow, wide}, true);
+        auto s = platform::EventScript(*w.window);
+        s.mouseDown(*wide, Point {45, 25});
+        float at = 45;
+        for (float step : c.steps)
+            s.mouseDragged(*wide, Point {at += step, 25});
+        s.mouseUp(*wide, Point {at, 25}).dispatch();
+        float narrowAfter = narrow->width();
+        float wideAfter = wide->width();
+        ASSERT_GT(narrowAfter, 30) << c.name << ": the shares changed";
+        ASSERT_TRUE(w.undo().canUndo()) << c.name;
+        w.undo().undo();
+        EXPECT_EQ(narrow->width(), 20) << c.name;
+        EXPECT_EQ(wide->width(), 50) << c.name;
+        w.undo().redo();
+        EXPECT_EQ(narrow->width(), narrowAfter) << c.name;
+        EXPECT_EQ(wide->width(), wideAfter) << c.name;
+    }
+}
+
 TEST_F(BlockMouseTest, ResizingAnUnselectedBlockDeselectsTheOthers)
 {
     auto blocks = workspace.addBlocks(3);

@@ -73,17 +73,32 @@ TEST_F(BlockInDocumentTest, WidthNeverGoesBelowTheMinimumAndTheSameWidthRecordsN
     EXPECT_FALSE(canUndo());
 }
 
-TEST_F(BlockInDocumentTest, ARaisedMinimumWidensTheBlockUndoably)
+// Undo lowers the minimum again before it asks for the old width, which the raised minimum would refuse.
+TEST_F(BlockInDocumentTest, ARaisedMinimumWidensTheBlockAndUndoGivesBackBoth)
 {
-    workspace.act([&] { block->setMinWidth(30); });
-    EXPECT_EQ(block->width(), 50);
-    EXPECT_FALSE(canUndo());
-    workspace.act([&] { block->setMinWidth(60); });
-    EXPECT_EQ(block->width(), 60);
-    // The recorded undo asks for the old width 50, which the raised minimum still governs.
-    block->setMinWidth(20);
-    workspace.undo().undo();
-    EXPECT_EQ(block->width(), 50);
+    struct Case {
+        char const* name;
+        float minWidth;
+        float widthAfter;
+    };
+    Case const cases[] = {
+        {"above the width", 60, 60},
+        {"below the width", 30, 50},
+    };
+    for (auto const& c : cases) {
+        Workspace w;
+        auto b = w.addBlocks(1)[0];
+        w.act([&] { b->setMinWidth(c.minWidth); });
+        EXPECT_EQ(b->width(), c.widthAfter) << c.name;
+        w.undo().undo();
+        EXPECT_EQ(b->width(), 50) << c.name;
+        EXPECT_EQ(b->minWidth(), 20) << c.name;
+        w.undo().redo();
+        EXPECT_EQ(b->width(), c.widthAfter) << c.name;
+        EXPECT_EQ(b->minWidth(), c.minWidth) << c.name;
+        w.undo().undo();
+        EXPECT_EQ(b->width(), 50) << c.name << ": undone again after the redo";
+    }
 }
 
 TEST_F(BlockInDocumentTest, BothHalvesIsRefusedToKindsWithoutDoubleSizeAndNothingChanges)
@@ -161,6 +176,21 @@ TEST_F(BlockInDocumentTest, WidthChangedInAnAnimationUndoesToTheWidthItWasHeadin
     workspace.undo().undo();
     loop.advanceFrames(20);
     EXPECT_EQ(block->width(), 100);
+}
+
+// Asked for the width its animation leaves it with anyway, a block has nothing to undo: no empty step takes the redo.
+TEST_F(BlockInDocumentTest, TheWidthAnAnimationEndsWithAnywayRecordsNothing)
+{
+    platform::ManualRunLoop loop;
+    workspace.act([&] { block->setFlipped(true); });
+    workspace.undo().undo();
+    block->setFrameSize(Size {100, 50}, Animate::Yes);
+    loop.advanceFrames(3);
+    workspace.act([&] { block->setWidth(100); });
+    loop.advanceFrames(20);
+    EXPECT_EQ(block->width(), 100);
+    EXPECT_FALSE(canUndo());
+    EXPECT_TRUE(workspace.undo().canRedo());
 }
 
 TEST(BTBlockTest, ABlockInNoWindowRecordsNothing)

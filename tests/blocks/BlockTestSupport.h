@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "blocks/BTBlock.h"
 #include "blocks/BTBlockKeeper.h"
@@ -63,6 +64,26 @@ public:
     }
     mutable int layoutRectRequests = 0;
 };
+
+// What is wrong with a row container at rest, or nothing: every visible block against the previous one from the
+// corner on, at the bottom, one half high, and the container as wide as the row says (computed as its layout does).
+inline std::string rowProblem(RowContainer const& container)
+{
+    float corner = container.cornerWidth();
+    float x = corner;
+    for (auto const& block : container.blocks()) {
+        auto frame = block->frame();
+        if (frame.origin != platform::Point {x, 0} || frame.height() != BTBlock::height())
+            return block->description() + " stands at " + std::to_string(frame.origin.x) + ", "
+                + std::to_string(frame.origin.y) + " instead of " + std::to_string(x) + ", 0";
+        x = frame.maxX();
+    }
+    float width = (x - corner) + 2 * corner;
+    if (container.frame().width() != width)
+        return "the container is " + std::to_string(container.frame().width()) + " wide for a row that needs "
+            + std::to_string(width);
+    return {};
+}
 
 // A kind that may stand in both halves.
 class DoubleSizeBlock : public BTBlock {

@@ -332,6 +332,142 @@ TEST_F(ContainerTest, AnimatedInsertionGrowsTheBlockWhileItsNeighboursMakeRoom)
     EXPECT_FALSE(container().animator()->isRunning());
 }
 
+void expectSettledRow(RowContainer const& container, char const* name)
+{
+    EXPECT_EQ(rowProblem(container), "") << name;
+}
+
+// A layout without animation sizes the container at once; a size animation started before must not take it back
+// to the old size when it ends.
+TEST_F(ContainerTest, ALayoutWithoutAnimationIsNotUndoneByARunningSizeAnimation)
+{
+    struct Case {
+        char const* name;
+        void (*change)(Workspace&, BlockList const&, platform::ManualRunLoop&);
+        float width;
+    };
+    Case const cases[] = {
+        {"a block added at once while another widens",
+            [](Workspace& w, BlockList const& blocks, platform::ManualRunLoop& loop) {
+                blocks[0]->setFrameSize(Size {80, 50}, Animate::Yes);
+                loop.advanceFrames(2);
+                w.container->addBlock(BTBlock::make());
+                EXPECT_EQ(w.container->frame().width(), 250) << "at once";
+            },
+            250},
+        {"a drag that ends right after leaving its container",
+            [](Workspace& w, BlockList const& blocks, platform::ManualRunLoop& loop) {
+                w.container->setPreventLayouting(true);
+                blocks[0]->setHidden(true);
+                w.container->setPreventLayouting(false);
+                w.container->setDummy(BTDummyBlock::make({blocks[0]}), 0, Animate::No);
+                w.container->setDummy(nullptr, 0, Animate::Yes);
+                loop.advance(0.05);
+                blocks[0]->setHidden(false, Animate::No);
+            },
+            170},
+    };
+    for (auto const& c : cases) {
+        platform::ManualRunLoop loop;
+        Workspace w;
+        auto blocks = w.addBlocks(3);
+        ASSERT_EQ(w.container->frame().width(), 170);
+        c.change(w, blocks, loop);
+        loop.advanceFrames(20);
+        EXPECT_EQ(w.container->frame().width(), c.width) << c.name;
+        expectSettledRow(*w.container, c.name);
+    }
+}
+
+// Moving a block that stands in a container records its way back before its insertion, so undo takes it out of its
+// new place first and then puts it back where it was.
+TEST_F(ContainerTest, ABlockAddedFromAnotherPlaceUndoesBackToIt)
+{
+    struct Case {
+        char const* name;
+        bool toTheOther;
+        uint32_t index;
+        Animate animate;
+        std::vector<int> order; // of the first container afterwards, by the blocks' first places
+        std::vector<int> otherOrder; // of the second one
+    };
+    // clang-format off
+    Case const cases[] = {
+        {"the first to the end of its own",  false, 3, Animate::No,  {1, 2, 0}, {}},
+        {"the first between the others",     false, 1, Animate::No,  {1, 0, 2}, {}},
+        {"the first into the other",         true,  0, Animate::No,  {1, 2},    {0}},
+        {"the first to the end, growing in", false, 3, Animate::Yes, {1, 2, 0}, {}},
+    };
+    // clang-format on
+    for (auto const& c : cases) {
+        platform::ManualRunLoop loop;
+        Workspace w;
+        auto other = RowContainer::make(Rect(0, 300, 20, 60));
+        w.window->contentView()->addSubview(other);
+        auto blocks = w.addBlocks(3);
+        auto target = c.toTheOther ? other : w.container;
+        w.act([&] { target->addBlock(blocks[0], c.index, c.animate); });
+        auto byPlaces = [&](std::vector<int> const& places) {
+            BlockList list;
+            for (int p : places)
+                list.push_back(blocks[std::size_t(p)]);
+            return list;
+        };
+        loop.advanceFrames(15);
+        EXPECT_EQ(w.container->blocks(), byPlaces(c.order)) << c.name;
+        EXPECT_EQ(other->blocks(), byPlaces(c.otherOrder)) << c.name;
+        w.undo().undo();
+        EXPECT_EQ(w.container->blocks(), blocks) << c.name;
+        EXPECT_TRUE(other->blocks().empty()) << c.name;
+        w.undo().redo();
+        loop.advanceFrames(15);
+        EXPECT_EQ(w.container->blocks(), byPlaces(c.order)) << c.name << ": redone";
+        EXPECT_EQ(other->blocks(), byPlaces(c.otherOrder)) << c.name << ": redone";
+        expectSettledRow(*w.container, c.name);
+    }
+}
+
+// A placeholder that came and went during a drag that ended nowhere leaves no step behind, so redo stays.
+TEST_F(ContainerTest, APlaceholderThatCameAndWentLeavesRedoAlone)
+{
+    for (auto animate : {Animate::No, Animate::Yes}) {
+        platform::ManualRunLoop loop;
+        Workspace w;
+        auto blocks = w.addBlocks(3);
+        w.act([&] { blocks[1]->setFlipped(true); });
+        w.undo().undo();
+        w.act([&] { w.container->setDummy(BTDummyBlock::make({blocks[0]}), 1, animate); });
+        loop.advanceFrames(15);
+        w.act([&] { w.container->setDummy(nullptr, 0, animate); });
+        loop.advanceFrames(15);
+        EXPECT_FALSE(w.undo().canUndo());
+        ASSERT_TRUE(w.undo().canRedo()) << (animate == Animate::Yes ? "animated" : "at once");
+        w.undo().redo();
+        EXPECT_TRUE(blocks[1]->flipped());
+    }
+}
+
+// The animator's timer may keep the animator alive, but nothing in it keeps the container: one that is let go goes,
+// and its animations stop with it.
+TEST_F(ContainerTest, AContainerLetGoWhileItAnimatesGoesAndStopsItsAnimations)
+{
+    platform::ManualRunLoop loop;
+    std::weak_ptr<BTBlockContainer> gone;
+    std::weak_ptr<BTBlock> block;
+    {
+        Workspace w;
+        auto blocks = w.addBlocks(3);
+        blocks[0]->setHidden(true, Animate::Yes);
+        loop.advanceFrames(2);
+        ASSERT_TRUE(w.container->animator()->isRunning());
+        gone = w.container;
+        block = blocks[1];
+    }
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(block.expired());
+    EXPECT_FALSE(platform::RunLoop::main().nextFireTime().has_value()) << "the timer stopped";
+}
+
 TEST_F(ContainerTest, BlocksTakeTheBlockColour)
 {
     auto blocks = workspace.addBlocks(2);

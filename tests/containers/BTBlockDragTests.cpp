@@ -94,6 +94,12 @@ TEST_F(DragTest, DraggingASelectedBlockMovesTheWholeSelectionOfItsOutermostConta
     settle();
     EXPECT_EQ(a->blocks(), inA) << "back at their old indices";
     EXPECT_EQ(b->blocks(), inB);
+    desk.undo().redo();
+    settle();
+    EXPECT_EQ(b->blocks(), (BlockList {inB[0], inA[0], inA[2]})) << "redone";
+    desk.undo().undo();
+    settle();
+    EXPECT_EQ(a->blocks(), inA);
 
     dragBlock(*inA[1], {pastTheEndOfB()});
     settle();

@@ -198,6 +198,58 @@ TEST_F(PlaceholderTest, AtTheEndOfAStillContainerItComesAndGoesAtOnce)
     EXPECT_EQ(dummy->superview(), nullptr);
 }
 
+// A placeholder that shrinks away after a drag still stands among the visible blocks for a moment; undo neither
+// brings it back nor counts it.
+TEST_F(PlaceholderTest, UndoDuringThePlaceholdersLeavingNeitherKeepsNorCountsIt)
+{
+    struct Case {
+        char const* name;
+        void (*change)(Workspace&, BlockList const&);
+    };
+    Case const cases[] = {
+        {"a removal behind it",
+            [](Workspace& w, BlockList const& blocks) { w.act([&] { blocks[2]->removeFromSuperview(); }); }},
+        {"a replacement of every block",
+            [](Workspace& w, BlockList const&) { w.act([&] { w.container->setBlocks({BTBlock::make()}); }); }},
+    };
+    for (auto const& c : cases) {
+        platform::ManualRunLoop loop;
+        Workspace w;
+        auto blocks = w.addBlocks(3);
+        auto dummy = dummyFor(30);
+        w.container->setDummy(dummy, 1, Animate::Yes);
+        loop.advanceFrames(15);
+        w.container->setDummy(nullptr, 0, Animate::Yes);
+        loop.advanceFrames(2);
+        ASSERT_EQ(dummy->superview(), w.container.get()) << c.name << ": still shrinking";
+        c.change(w, blocks);
+        w.undo().undo();
+        loop.advanceFrames(15);
+        EXPECT_EQ(w.container->blocksIncludingHidden(), blocks) << c.name;
+        EXPECT_EQ(rowProblem(*w.container), "") << c.name;
+    }
+}
+
+// A drop right after the placeholder moved on: the old one still shrinks in front of the new one. What indexOfBlock
+// answered for the new one puts the dropped block where the new one stood.
+TEST_F(PlaceholderTest, TheIndexOfThePlaceholderLeadsTheDropPastOneOnItsWayOut)
+{
+    platform::ManualRunLoop loop;
+    container().setDummy(dummyFor(30), 1, Animate::Yes);
+    loop.advanceFrames(15);
+    auto placeholder = dummyFor(30);
+    container().setDummy(placeholder, 3, Animate::Yes);
+    uint32_t index = container().indexOfBlock(*placeholder);
+    EXPECT_EQ(index, 2u) << "the one on its way out is not counted";
+    container().setDummy(nullptr, 0, Animate::No);
+    auto dropped = BTBlock::make();
+    container().addBlock(dropped, container().insertionIndex(index));
+    loop.advanceFrames(15);
+    EXPECT_EQ(container().blocks(), (BlockList {blocks[0], blocks[1], dropped, blocks[2]}));
+    EXPECT_EQ(container().insertionIndex(0), 0u);
+    EXPECT_EQ(container().insertionIndex(9), 5u) << "past the end";
+}
+
 TEST(BlockContainerIndexTest, TellsWhetherABlockStandsAtOrJustBeforeAnIndex)
 {
     auto a = BTBlock::make();

@@ -114,13 +114,14 @@ protected:
     // Answers how many blocks the drag carries.
     std::size_t randomDrag()
     {
-        std::vector<BTBlockContainer*> sources;
-        for (auto* container : containers())
-            if (!container->blocks().empty())
-                sources.push_back(container);
-        auto* source = sources[random(static_cast<uint32_t>(sources.size()))];
-        auto blocks = source->blocks();
-        std::erase_if(blocks, [](auto const& block) { return dynamic_cast<BTDummyBlock*>(block.get()); });
+        std::vector<std::pair<BTBlockContainer*, BlockList>> sources;
+        for (auto* container : containers()) {
+            auto blocks = container->blocks();
+            std::erase_if(blocks, [](auto const& block) { return dynamic_cast<BTDummyBlock*>(block.get()); });
+            if (!blocks.empty())
+                sources.emplace_back(container, blocks);
+        }
+        auto const& [source, blocks] = sources[random(static_cast<uint32_t>(sources.size()))];
         auto block = blocks[random(static_cast<uint32_t>(blocks.size()))];
         source->setAllBlocksSelected(false);
         std::size_t carried = 1;

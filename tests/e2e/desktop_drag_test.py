@@ -11,6 +11,7 @@ usage: desktop_drag_test.py BRIMTONE ARTIFACT_DIR
 """
 
 import os
+import subprocess
 import sys
 import tempfile
 import time
@@ -157,6 +158,6 @@ def main():
 if __name__ == "__main__":
     try:
         main()
-    except Failure as failure:
+    except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         sys.exit(1)
