@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Draws Brim Tone's own images: block.png, play.png, save.png and trash.png, next to this script.
+"""Draws Brim Tone's own images: block.png, play.png, save.png, trash.png and the application icon brimtone.png,
+next to this script.
 
 Pure Python (no imaging library): shapes are polygons, rasterised with 4 x 4 supersampling for smooth edges.
 Run it again after changing a design; the output is the same on every machine.
 """
 
+import math
 import os
 import struct
 import zlib
@@ -120,7 +122,38 @@ def trash():
     return size, size, pixels
 
 
+def rounded_rect(x, y, w, h, r, steps=8):
+    """A rectangle with quarter circles of radius r for corners, as a polygon."""
+    corners = [(x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)]
+    points = []
+    for cx, cy, start in corners:
+        for i in range(steps + 1):
+            a = math.radians(start + 90 * i / steps)
+            points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return points
+
+
+def sine_stroke(x0, x1, middle, amplitude, width, steps=48):
+    """One period of a sine from x0 to x1 as a band `width` thick, measured upright."""
+    xs = [x0 + (x1 - x0) * i / steps for i in range(steps + 1)]
+    ys = [middle - amplitude * math.sin(2 * math.pi * (x - x0) / (x1 - x0)) for x in xs]
+    upper = [(x, y - width / 2) for x, y in zip(xs, ys)]
+    lower = [(x, y + width / 2) for x, y in zip(xs, ys)]
+    return upper + lower[::-1]
+
+
+def icon():
+    """The application's icon: three coloured blocks rising on a dark tile, one period of a wave above them."""
+    size = 128
+    pixels = canvas(size, size)
+    paint(pixels, rounded_rect(6, 6, 116, 116, 24), (38, 44, 60, 255))
+    for x, height, color in ((20, 26, (51, 115, 217)), (50, 42, (38, 166, 77)), (80, 58, (242, 140, 51))):
+        paint(pixels, rounded_rect(x, 106 - height, 28, height, 5), color + (255,))
+    paint(pixels, sine_stroke(18, 110, 30, 10, 6), (245, 245, 250, 255))
+    return size, size, pixels
+
+
 if __name__ == "__main__":
-    for name, draw in (("block", block), ("play", play), ("save", save), ("trash", trash)):
+    for name, draw in (("block", block), ("play", play), ("save", save), ("trash", trash), ("brimtone", icon)):
         width, height, pixels = draw()
         write_png(os.path.join(HERE, name + ".png"), width, height, pixels)
