@@ -17,11 +17,13 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_demo_window_test import DemoApp, Failure, Screen, Xvfb, check_quit, run, stop  # noqa: E402
+from desktop_demo_window_test import (  # noqa: E402
+    FOREIGN_SETTINGS, DemoApp, Failure, Screen, Xvfb, check_quit, run, stop)
 from desktop_drag_test import ROUNDS, blocks, counts, fill_point, press_and_move, wait_for_pixel  # noqa: E402
 
 # Below a block's centre by this many points lies the canvas's empty panel, clear of the block.
 BELOW_BLOCK = 33
+FIRST_WINDOW = "Brim Tone Canvases 1"
 
 
 def selected(state):
@@ -37,8 +39,7 @@ def move(screen, point):
 
 
 def focus_first_window(screen):
-    window_id = run(["xdotool", "search", "--onlyvisible", "--name", "Brim Tone Canvases 1"], env=screen.env)
-    screen.xdotool("windowfocus", "--sync", window_id.stdout.split()[0])
+    screen.xdotool("windowfocus", "--sync", screen.window_id(FIRST_WINDOW))
 
 
 def check_rubber_band(screen, app, state):
@@ -110,8 +111,8 @@ def check_trash(screen, app, state):
 
 def check_round(brimtone, artifacts, scale, screen_size, suffix):
     with tempfile.TemporaryDirectory(prefix="brimtone-e2e-") as runtime, Xvfb(screen_size) as xvfb:
-        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, QT_SCALE_FACTOR=str(scale), DISPLAY=xvfb.display)
-        env.pop("QT_QPA_PLATFORM", None)
+        env = {k: v for k, v in os.environ.items() if k not in FOREIGN_SETTINGS}
+        env.update(XDG_RUNTIME_DIR=runtime, QT_SCALE_FACTOR=str(scale), DISPLAY=xvfb.display)
         screen = Screen(env, artifacts, scale, suffix)
         run(["xdpyinfo"], env=env)
         app = DemoApp(brimtone, env, screen.artifact("selection-app-stderr.txt"), subcommand="demo-canvases")
@@ -123,7 +124,7 @@ def check_round(brimtone, artifacts, scale, screen_size, suffix):
             check_undo_brings_them_back(screen, app, first)
             state = dict(check_backspace_asks_and_escape_keeps(screen, app))
             check_trash(screen, app, state)
-            check_quit(screen, app)
+            check_quit(screen, app, FIRST_WINDOW)
         finally:
             stop(app.process)
 
