@@ -16,7 +16,7 @@
 #include "platform/event/Event.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/notify/NotificationCenter.h"
-#include "platform/panels/AlertSheet.h"
+#include "platform/panels/Alert.h"
 #include "platform/resources/LocalizedStrings.h"
 #include "platform/undo/UndoManager.h"
 #include "util/ViewLookups.h"
@@ -475,14 +475,15 @@ void BTBlockContainer::keyDown(platform::Event const& event)
         return;
     }
     using platform::localizedString;
-    platform::AlertSheet::Content content {localizedString("BTDeleteSelectedBlocksTitle"),
-        localizedString("BTDeleteSelectedBlocksMessage"),
-        {localizedString("BTDeleteSelectedBlocksDelete"), localizedString("BTCancel")}};
-    platform::AlertSheet::beginAlertSheet(
-        *window, std::move(content), [container = std::weak_ptr<BTBlockContainer>(sharedContainer())](int button) {
-            if (auto c = container.lock())
-                c->deleteConfirmationPanelDidEnd(button);
-        });
+    auto alert = platform::Alert::make();
+    alert->setMessageText(localizedString("BTDeleteSelectedBlocksTitle"));
+    alert->setInformativeText(localizedString("BTDeleteSelectedBlocksMessage"));
+    alert->addButtonWithTitle(localizedString("BTDeleteSelectedBlocksDelete"));
+    alert->addButtonWithTitle(localizedString("BTCancel"));
+    alert->beginSheet(*window, [container = std::weak_ptr<BTBlockContainer>(sharedContainer())](int button) {
+        if (auto c = container.lock())
+            c->deleteConfirmationPanelDidEnd(button);
+    });
 }
 
 void BTBlockContainer::deleteConfirmationPanelDidEnd(int buttonIndex)

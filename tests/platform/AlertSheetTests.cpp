@@ -11,6 +11,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ViewRenderer.h"
 #include "platform/host/offscreen/EventScript.h"
+#include "platform/panels/Alert.h"
 #include "platform/panels/AlertPanel.h"
 #include "platform/panels/AlertSheet.h"
 #include "platform/undo/UndoManager.h"
@@ -48,12 +49,16 @@ struct SheetWindow : ::testing::Test {
     }
     ~SheetWindow() override { controller.setDocument(nullptr); }
 
-    std::shared_ptr<AlertSheet> begin(std::vector<std::string> buttons = {"Delete", "Cancel"})
+    std::shared_ptr<AlertSheet> begin(std::vector<std::string> const& buttons = {"Delete", "Cancel"})
     {
-        return AlertSheet::beginAlertSheet(*window,
-            {"Delete the selected blocks?", "They can be brought back with Undo.", std::move(buttons)},
-            [this](int index) { answers.push_back(index); });
+        auto alert = Alert::make();
+        alert->setMessageText("Delete the selected blocks?");
+        alert->setInformativeText("They can be brought back with Undo.");
+        for (auto const& title : buttons)
+            alert->addButtonWithTitle(title);
+        return AlertSheet::beginAlertSheet(*alert, *window, [this](int index) { answers.push_back(index); });
     }
+    AlertSheet* shown() const { return dynamic_cast<AlertSheet*>(Sheet::attachedTo(*window)); }
     void key(std::string characters, uint16_t code, uint32_t flags = 0)
     {
         EventScript(*window).keyDown(std::move(characters), code, flags).dispatch();
@@ -77,6 +82,23 @@ TEST_F(SheetWindow, ComesDownAtTheTopInTheMiddleWithTheDefaultButtonRightmostAnd
 
     EXPECT_FALSE(begin()) << "one sheet at a time";
     EXPECT_EQ(Sheet::attachedTo(*window), sheet.get());
+}
+
+TEST_F(SheetWindow, AnAlertBegunAsASheetIsTheFrameworksOwnAndAWindowShowsOneAtATime)
+{
+    auto alert = Alert::make();
+    alert->setMessageText("Nothing to say");
+    alert->beginSheet(*window, [this](int index) { answers.push_back(index); });
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(shown()->alertPanel().messageText(), "Nothing to say");
+    EXPECT_EQ(shown()->button(0).title(), "OK") << "an alert always has a button";
+    auto* first = shown();
+
+    Alert::make()->beginSheet(*window, [this](int) { answers.push_back(-1); });
+    EXPECT_EQ(shown(), first) << "no second sheet";
+    key("\r", KeyCode::Return);
+    EXPECT_EQ(answers, std::vector<int> {0}) << "only the first is answered";
+    EXPECT_EQ(shown(), nullptr);
 }
 
 TEST_F(SheetWindow, ReturnPressesTheDefaultButtonAndEscapeTheOtherWhileOtherKeysGoNowhere)

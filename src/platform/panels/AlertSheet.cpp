@@ -5,25 +5,12 @@
 #include "platform/controls/Button.h"
 #include "platform/event/Event.h"
 #include "platform/panels/AlertPanel.h"
-#include "platform/resources/LocalizedStrings.h"
 
 namespace platform {
 
-namespace {
-
-std::shared_ptr<AlertPanel> makeAlertPanel(AlertSheet::Content const& content)
+std::shared_ptr<AlertSheet> AlertSheet::beginAlertSheet(Alert const& alert, Window& window, Alert::Completion done)
 {
-    auto titles = content.buttonTitles;
-    if (titles.empty())
-        titles.push_back(localizedString("OK"));
-    return std::make_shared<AlertPanel>(content.messageText, content.informativeText, titles);
-}
-
-} // namespace
-
-std::shared_ptr<AlertSheet> AlertSheet::beginAlertSheet(Window& window, Content content, Completion done)
-{
-    auto sheet = std::make_shared<AlertSheet>(Private {}, content, std::move(done));
+    auto sheet = std::make_shared<AlertSheet>(Private {}, alert, std::move(done));
     auto const& buttons = sheet->alertPanel().buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i)
         buttons[i]->setAction([weak = std::weak_ptr<AlertSheet>(sheet), i](Control&) {
@@ -33,8 +20,8 @@ std::shared_ptr<AlertSheet> AlertSheet::beginAlertSheet(Window& window, Content 
     return sheet->beginSheet(window) ? sheet : nullptr;
 }
 
-AlertSheet::AlertSheet(Private, Content const& content, Completion done)
-    : Sheet(makeAlertPanel(content))
+AlertSheet::AlertSheet(Private, Alert const& alert, Alert::Completion done)
+    : Sheet(std::make_shared<AlertPanel>(alert.messageText(), alert.informativeText(), alert.buttonTitles()))
     , _done(std::move(done))
 {
 }
