@@ -1,43 +1,14 @@
 #include "platform/audio/Sound.h"
 
 #include <algorithm>
-#include <optional>
 
-#include <sndfile.h>
-
+#include "platform/audio/AudioFileError.h"
+#include "platform/audio/AudioFileReader.h"
 #include "platform/audio/AudioOutputUnit.h"
 #include "platform/resources/Resources.h"
 #include "platform/runloop/MainThreadSignal.h"
 
 namespace platform {
-
-namespace {
-
-struct SndfileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-
-// The whole file as interleaved doubles, read in pieces so that a header that lies about its length is no
-// danger; nullopt when it cannot be read or holds more than the maximum.
-std::optional<std::vector<double>> readSamples(SNDFILE* file, SF_INFO const& info, std::size_t maximum)
-{
-    constexpr sf_count_t piece = 16384;
-    auto const channels = std::size_t(info.channels);
-    std::vector<double> samples;
-    for (sf_count_t read = piece; read == piece;) {
-        auto const start = samples.size();
-        if (start > maximum)
-            return std::nullopt;
-        samples.resize(start + std::size_t(piece) * channels);
-        read = std::max<sf_count_t>(sf_readf_double(file, samples.data() + start, piece), 0);
-        samples.resize(start + std::size_t(read) * channels);
-    }
-    if (samples.size() > maximum || sf_error(file) != SF_ERR_NO_ERROR)
-        return std::nullopt;
-    return samples;
-}
-
-} // namespace
 
 std::shared_ptr<Sound> Sound::soundNamed(std::string const& name)
 {
@@ -47,12 +18,15 @@ std::shared_ptr<Sound> Sound::soundNamed(std::string const& name)
 
 std::shared_ptr<Sound> Sound::soundWithContentsOfFile(std::string const& path)
 {
-    SF_INFO info {};
-    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file || info.channels < 1 || info.channels > 2 || info.samplerate <= 0)
+    try {
+        auto contents = AudioFileReader::read(path, maximumSampleCount);
+        auto channels = contents.channelsPerFrame;
+        if (channels < 1 || channels > 2 || !(contents.sampleRate > 0))
+            return nullptr;
+        return make(contents.sampleRate, channels, std::move(contents.samples));
+    } catch (AudioFileError const&) {
         return nullptr;
-    auto samples = readSamples(file.get(), info, maximumSampleCount);
-    return samples ? make(info.samplerate, uint32_t(info.channels), std::move(*samples)) : nullptr;
+    }
 }
 
 std::shared_ptr<Sound> Sound::make(double sampleRate, uint32_t channelCount, std::vector<double> samples)

@@ -24,7 +24,7 @@ public:
     static constexpr std::size_t maximumSampleCount = std::size_t(1) << 24;
 
     // The application's sound resource of that name (sounds/<name>.wav); none when there is no such file or it
-    // cannot be read.
+    // cannot be read (AudioFileReader).
     static std::shared_ptr<Sound> soundNamed(std::string const& name);
     // None when the file cannot be read, has no channel or more than two, or holds too many samples.
     static std::shared_ptr<Sound> soundWithContentsOfFile(std::string const& path);
