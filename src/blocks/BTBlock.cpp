@@ -537,13 +537,13 @@ void BTBlock::mouseDown(Event const& event)
     platform::ModalLoop loop(*window);
     Event next = loop.nextEventMatchingMask(releaseOrDragMask);
     if (next.type() == EventType::LeftMouseUp)
-        flipWithClick();
+        clicked();
     else
         startDraggingWithEvent(next);
 }
 
 // Selection is the containers' business: a click leaves it alone.
-void BTBlock::flipWithClick()
+void BTBlock::clicked()
 {
     nameUndoAction("BTFlipUndoActionName");
     setFlipped(!_flipped);

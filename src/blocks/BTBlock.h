@@ -155,6 +155,9 @@ protected:
     virtual std::shared_ptr<BTBlock> makeBlockOfSameKind() const { return make(); }
     // Kinds take over their own state after the base's.
     virtual void copyStateFrom(BTBlock const& source);
+    // A press released without a drag, away from the tab: flips the block, as one step named for the flip. Kinds
+    // may give a click another meaning.
+    virtual void clicked();
     // Runs the drag of the block, and of the selection it belongs to, from the first drag event of a press; when
     // it has ended, the dragged blocks show again wherever they are.
     virtual void startDraggingWithEvent(platform::Event const& event);
@@ -166,7 +169,6 @@ private:
     void layoutContainer();
     void drawDirectly(platform::GraphicsContext& context);
     void drawCachedImage(platform::GraphicsContext& context);
-    void flipWithClick();
     void setWidthWithEvent(platform::Event const& event);
     BlockList blocksOfGesture();
     void resizeKeepingScrollPosition(BlockList const& blocks, float width);

@@ -14,14 +14,6 @@ using platform::Button;
 
 namespace {
 
-std::string descriptionOf(BlockList const& blocks)
-{
-    std::string text = "(";
-    for (auto const& block : blocks)
-        text += (text.size() > 1 ? ", " : "") + block->description();
-    return text + ")";
-}
-
 // An image button that keeps its distance to the block's right and top edges as the block grows, with a little
 // more room around the image than it needs.
 std::shared_ptr<Button> imageButton(char const* imageName, Button::Type type)
@@ -181,6 +173,6 @@ std::unique_ptr<BTSynthesizer> BTSoundBlock::synthesizerWithSampleCount(uint32_t
 
 std::string BTSoundBlock::description() const
 {
-    return BTBlock::description() + " waveform=" + descriptionOf(*_waveFormBlocks)
-        + " amplitude=" + descriptionOf(*_amplitudeBlocks) + " frequency=" + descriptionOf(*_frequencyBlocks);
+    return BTBlock::description() + " waveform=" + blocklist::description(*_waveFormBlocks) + " amplitude="
+        + blocklist::description(*_amplitudeBlocks) + " frequency=" + blocklist::description(*_frequencyBlocks);
 }

@@ -109,4 +109,12 @@ BlockList deepCopy(BlockList const& blocks)
     return copies;
 }
 
+std::string description(BlockList const& blocks)
+{
+    std::string text = "(";
+    for (auto const& block : blocks)
+        text += (text.size() > 1 ? ", " : "") + block->description();
+    return text + ")";
+}
+
 } // namespace blocklist

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "animation/Animate.h"
 #include "blocks/BTBlock.h"
@@ -36,5 +37,7 @@ platform::Rect unionOfBlockFrames(BlockList const& blocks);
 std::shared_ptr<platform::Image> image(BlockList const& blocks);
 // A copy of every block, in order, in no container.
 BlockList deepCopy(BlockList const& blocks);
+// "(first, second, …)" of the blocks' descriptions, for diagnostics.
+std::string description(BlockList const& blocks);
 
 } // namespace blocklist

@@ -46,6 +46,7 @@ public:
     bool performDragOperation(DraggingInfo const& info) override { return record("perform", info), performs; }
     void concludeDragOperation(DraggingInfo const& info) override { record("conclude", info); }
     bool wantsPeriodicDraggingUpdates() const override { return wantsPeriodicUpdates; }
+    bool takesDragsFromSource(DraggingSource const&) const override { return takesDrags; }
     void drawRect(GraphicsContext& context, Rect) override { context.fillRect(bounds(), Color::whiteColor()); }
 
     std::vector<std::string> calls;
@@ -55,6 +56,7 @@ public:
     bool prepares = true;
     bool performs = true;
     bool wantsPeriodicUpdates = false;
+    bool takesDrags = true;
     std::function<void(std::string const&)> onCall;
 
 private:
@@ -188,6 +190,23 @@ TEST_F(DragSessionTest, OnlyShownRegisteredViewsUnclippedAtThePointerReceive)
     EXPECT_EQ(inB->calls, (Calls {"entered", "prepare", "perform", "conclude"}))
         << "the nearest registered view above the one hit, entered at the release";
     EXPECT_TRUE(inA->calls.empty());
+}
+
+TEST_F(DragSessionTest, ADestinationThatTurnsTheSourceDownIsPassedOverForTheOneAroundIt)
+{
+    auto inner = Destination::make(Rect(10, 10, 50, 50));
+    inner->takesDrags = false;
+    inB->addSubview(inner);
+    script()
+        .mouseDragged(*inner, Point {10, 10})
+        .mouseDragged(*inB, Point {150, 50})
+        .mouseDragged(*inner, Point {20, 10})
+        .mouseDragged(*b->contentView(), Point {10, 10})
+        .mouseUp(*b->contentView(), Point {10, 10});
+    source->drag(Point {5, 5});
+    EXPECT_TRUE(inner->calls.empty());
+    EXPECT_EQ(inB->calls, (Calls {"entered", "updated", "updated", "exited"}))
+        << "one destination all along, over the inner view and beside it";
 }
 
 TEST_F(DragSessionTest, HeldModifiersNarrowTheOfferedOperations)

@@ -33,13 +33,14 @@ Point offsetBy(Point point, Point offset)
     return Point {point.x + offset.x, point.y + offset.y};
 }
 
-// The nearest view at or above the one hit that takes drops of the type. Hidden views, and the parts of views
-// that their ancestors clip away, are never hit.
-View* destinationAt(Window& window, Point windowPoint, std::string const& type)
+// The nearest view at or above the one hit that takes drops of the type from the source. Hidden views, and the
+// parts of views that their ancestors clip away, are never hit.
+View* destinationAt(Window& window, Point windowPoint, std::string const& type, DraggingSource const& source)
 {
     auto* content = window.contentView();
     for (auto* view = content ? content->hitTest(windowPoint) : nullptr; view; view = view->superview()) {
-        if (view->isRegisteredForDraggedType(type) && dynamic_cast<DraggingDestination*>(view))
+        auto* destination = dynamic_cast<DraggingDestination*>(view);
+        if (view->isRegisteredForDraggedType(type) && destination && destination->takesDragsFromSource(source))
             return view;
     }
     return nullptr;
@@ -159,7 +160,7 @@ void DragSession::track()
 {
     Window* window = Window::windowAtScreenPoint(_pointer);
     showImageIn(window);
-    View* found = window ? destinationAt(*window, window->convertPointFromScreen(_pointer), _type) : nullptr;
+    View* found = window ? destinationAt(*window, window->convertPointFromScreen(_pointer), _type, _source) : nullptr;
     auto current = _destination.lock();
     if (current && current.get() == found) {
         auto info = infoFor(*current);

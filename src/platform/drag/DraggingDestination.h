@@ -5,6 +5,7 @@
 namespace platform {
 
 class DraggingInfo;
+class DraggingSource;
 
 // A view that takes drops: registered for a pasteboard type (View::registerForDraggedTypes), it hears of the drags
 // of that type that pass over it. Main thread only.
@@ -23,6 +24,9 @@ public:
     virtual bool performDragOperation(DraggingInfo const&) { return false; }
     virtual void concludeDragOperation(DraggingInfo const&) { }
     virtual bool wantsPeriodicDraggingUpdates() const { return true; }
+    // Whether drags started by source reach this destination at all; when not, they go to the nearest destination
+    // around it, as if it were not registered (a view never takes what it is part of).
+    virtual bool takesDragsFromSource(DraggingSource const&) const { return true; }
 };
 
 } // namespace platform
