@@ -123,6 +123,8 @@ TEST_F(SoundPlayback, OneChannelPlaysOnBothSidesAndTheSoundStopsAtItsEnd)
     EXPECT_TRUE(sound->isPlaying()) << "the stop waits for the main loop";
     platform::RunLoop::main().runOnce();
     EXPECT_FALSE(sound->isPlaying());
+    // The device's stream is closed on the output unit's own thread.
+    EXPECT_TRUE(output.waitForClosedStreams(1));
     EXPECT_FALSE(output.isPlaying());
 }
 
