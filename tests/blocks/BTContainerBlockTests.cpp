@@ -85,6 +85,27 @@ TEST(BTContainerBlockTest, ABlockGrowingInWidensTheContainerBlockWithAnimation)
     EXPECT_EQ(after->frame().origin.x, 10 + 165);
 }
 
+// A drag's placeholder grows in this way, and the drop takes it out at once, grown or not.
+TEST(BTContainerBlockTest, ABlockTakenOutWhileGrowingInLeavesTheContainerBlocksAsTheyWere)
+{
+    for (int frames : {0, 3, 8}) {
+        platform::ManualRunLoop loop;
+        CanvasWorkspace w;
+        auto fade = w.add(BTFadeBlock::make());
+        auto nested = w.add(BTLoopBlock::make(), fade->canvas());
+        auto after = w.add(BTLineBlock::make());
+        auto growing = lineOfWidth(100);
+        nested->canvas().addBlock(growing, 0, Animate::Yes);
+        loop.advanceFrames(frames);
+        growing->removeFromSuperview();
+        loop.advanceFrames(30);
+        EXPECT_EQ(nested->frame().width(), 50) << frames << " frames";
+        EXPECT_EQ(fade->frame().width(), 115) << frames << " frames";
+        EXPECT_EQ(fade->canvas().frame(), Rect(45, 0, 50, 50)) << frames << " frames";
+        EXPECT_EQ(after->frame().origin.x, 10 + 115) << frames << " frames";
+    }
+}
+
 TEST(BTContainerBlockTest, BothHalvesLetTheInnerCanvasTakeMinusValuesAndLeavingThemPutsItsBlocksInThePlusHalf)
 {
     CanvasWorkspace w;
