@@ -60,9 +60,11 @@ void BTContainerBlock::setContainerWidth(float width, Animate animate)
     platform::Size size {width + _insets.left + _insets.right, animationFinalSize().height};
     if (animate == Animate::No && !inAnimation() && size == frame().size)
         return;
-    // Sized at once, a block that is still growing or shrinking must not be carried on to the old end size.
+    // Sized at once, a block that is still growing or shrinking must not be carried on to the old end size; one
+    // that is shrinking away goes on doing so, and keeps the new size.
     if (auto animation = currentAnimation(); animation && animate == Animate::No) {
-        animation->setEndSize(size);
+        if (!animation->hiddenStateAtEnd() && !animation->removeAtEnd())
+            animation->setEndSize(size);
         animation->setFinalSize(size);
     }
     setFrameSize(size, animate);

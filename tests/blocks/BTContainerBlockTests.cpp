@@ -106,6 +106,27 @@ TEST(BTContainerBlockTest, ABlockTakenOutWhileGrowingInLeavesTheContainerBlocksA
     }
 }
 
+TEST(BTContainerBlockTest, ABlockShrinkingAwayWhileItsContentChangesComesBackAtItsNewWidth)
+{
+    platform::ManualRunLoop loop;
+    CanvasWorkspace w;
+    auto fade = w.add(BTFadeBlock::make());
+    auto after = w.add(BTLineBlock::make());
+    auto taken = w.add(lineOfWidth(100), fade->canvas());
+    w.add(lineOfWidth(30), fade->canvas());
+    fade->setHidden(true, Animate::Yes);
+    loop.advanceFrames(3);
+    taken->removeFromSuperview();
+    loop.advanceFrames(30);
+    EXPECT_TRUE(fade->isHidden());
+    EXPECT_EQ(after->frame().origin.x, 10);
+    fade->setHidden(false, Animate::Yes);
+    loop.advanceFrames(30);
+    EXPECT_EQ(fade->frame().width(), 95);
+    EXPECT_EQ(fade->canvas().frame(), Rect(45, 0, 30, 50));
+    EXPECT_EQ(after->frame().origin.x, 10 + 95);
+}
+
 TEST(BTContainerBlockTest, BothHalvesLetTheInnerCanvasTakeMinusValuesAndLeavingThemPutsItsBlocksInThePlusHalf)
 {
     CanvasWorkspace w;
