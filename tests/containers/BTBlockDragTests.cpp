@@ -381,6 +381,24 @@ TEST_F(DragTest, ThePointerRestingNearAnEdgeScrollsTheCanvasTwoPointsPerUpdate)
     EXPECT_EQ(origins, (std::vector<float> {0, 2, 4, 6, 8, 10, 12, 14})) << "the first update is over the block";
 }
 
+TEST_F(DragTest, ABlockPickedUpAndLetGoWhileItsCanvasScrollsKeepsItsHalf)
+{
+    // It ends 10 points past the visible part; the press is 20 points inside the right edge of what shows.
+    auto doubled = desk.fill<DoubleSizeBlock>(*a, {500})[0];
+    auto& clip = *a->superview();
+    std::vector<float> origins;
+    a->probe
+        = [&](ProbedCanvas& canvas, platform::DragOperationMask) { origins.push_back(canvas.visibleRect().minX()); };
+    platform::EventScript script(*desk.window);
+    script.mouseDown(*doubled, Point {390, 25}).mouseDragged(*doubled, Point {392, 25});
+    script.periodic().mouseUp(clip, Point {582, 75}).dispatch();
+    settle();
+    EXPECT_EQ(origins, (std::vector<float> {2, 4, 6})) << "the canvas scrolled on every update";
+    EXPECT_EQ(a->blocks(), (BlockList {inA[0], inA[1], inA[2], doubled}));
+    EXPECT_EQ(doubled->position(), BTBlock::plusHalf) << "a canvas without minus values holds no block in both halves";
+    EXPECT_EQ(doubled->frame().height(), 50);
+}
+
 // The document's side of the result container, for tests: writes down the sounds it is given.
 struct ResultDocument : BTResultController {
     void resultContainerSoundBlockDropped(std::shared_ptr<BTSoundBlock> sound) override { given.push_back(sound); }
