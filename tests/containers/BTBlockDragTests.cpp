@@ -463,6 +463,40 @@ TEST_F(ResultDragTest, OfSeveralDroppedBlocksTheFirstSoundStaysAndTheOthersGoAga
     EXPECT_EQ(result->blocks(), (BlockList {current}));
 }
 
+TEST_F(ResultDragTest, UndoGivesBackTheWidthsThatTheContainerDroppedOnFittedTheBlocksTo)
+{
+    struct Case {
+        char const* name;
+        std::shared_ptr<BTBlock> block;
+        BTBlockContainer* onto;
+        Point at;
+        float fitted;
+    };
+    Case const cases[] = {
+        {"a sound fills the result", kept[0], result.get(), Point {150, 60}, 280},
+        {"a wide block is narrowed to the toolbox's inside", desk.fill(*a, {700})[0], keptSounds.get(),
+            Point {300, 100}, 576},
+    };
+    for (auto const& c : cases) {
+        float width = c.block->width();
+        auto* from = c.block->container();
+        dragBlock(*c.block, {over(*c.onto, c.at)});
+        settle();
+        ASSERT_EQ(c.block->container(), c.onto) << c.name;
+        EXPECT_EQ(c.block->width(), c.fitted) << c.name;
+        desk.undo().undo();
+        settle();
+        ASSERT_EQ(c.block->container(), from) << c.name;
+        EXPECT_EQ(c.block->width(), width) << c.name;
+        desk.undo().redo();
+        settle();
+        EXPECT_EQ(c.block->width(), c.fitted) << c.name << ", redone";
+        desk.undo().undo();
+        settle();
+        EXPECT_EQ(c.block->width(), width) << c.name << ", undone again";
+    }
+}
+
 TEST_F(ResultDragTest, TheResultRefusesEveryDragThatDidNotStartOnASound)
 {
     std::size_t subviewsWhilePassing = 99;
