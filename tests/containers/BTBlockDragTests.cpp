@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DragTestSupport.h"
+#include "blocks/BTLoopBlock.h"
 #include "blocks/BTSineBlock.h"
 #include "blocks/BTSoundBlock.h"
 #include "containers/BTCanvasHost.h"
@@ -326,6 +327,33 @@ TEST_F(DragTest, NoBlockIsEverDroppedIntoACanvasInsideItself)
     EXPECT_EQ(innerCanvas->blocksIncludingHidden().size(), 1u) << "no placeholder, no drop";
     EXPECT_EQ(a->blocks(), (BlockList {nest, inA[0], inA[1], inA[2]}));
     EXPECT_EQ(desk.stepsRecorded, 0);
+}
+
+TEST_F(DragTest, UndoBringsAContainerBlockBackIntoBothHalvesOutOfACanvasWithoutMinusValues)
+{
+    auto outer = BTLoopBlock::make();
+    auto moved = BTLoopBlock::make();
+    {
+        platform::UndoRegistrationPause pause(&desk.undo());
+        a->addBlock(outer);
+        b->addBlock(moved);
+        moved->setPosition(BTBlock::bothHalves);
+    }
+    settle();
+    ASSERT_FALSE(outer->canvas().allowsMinusValue());
+    dragBlock(*moved, Point {3, 50}, {over(*outer, Point {3, 25})});
+    settle();
+    ASSERT_EQ(outer->blocks(), (BlockList {moved}));
+    EXPECT_EQ(moved->position(), BTBlock::plusHalf);
+    desk.undo().undo();
+    settle();
+    EXPECT_EQ(b->blocks(), (BlockList {inB[0], moved}));
+    EXPECT_EQ(moved->position(), BTBlock::bothHalves);
+    EXPECT_TRUE(outer->blocks().empty());
+    desk.undo().redo();
+    settle();
+    EXPECT_EQ(outer->blocks(), (BlockList {moved}));
+    EXPECT_EQ(moved->position(), BTBlock::plusHalf);
 }
 
 TEST_F(DragTest, ADragWhoseSourceContainerOrDestinationGoesAwayEndsWithTheBlocksInPlace)
