@@ -521,12 +521,13 @@ DragOperationMask BTBlockContainer::draggingEntered(DraggingInfo const& info)
     // The drag has just begun on the source, in its own container.
     if (source && source->container() == this && offers(info, DragOperation::Move) && !source->isHidden()
         && mouseInRect(point, source->frame()))
-        makeWayForDraggedBlocks(*source);
+        makeWayForDraggedBlocks(*source, point);
     return draggingUpdated(info);
 }
 
-// The dragged blocks give their place to a placeholder at once, without the gap closing first.
-void BTBlockContainer::makeWayForDraggedBlocks(BTBlock const& source)
+// The dragged blocks give their place to a placeholder at once, without the gap closing first. It takes the half
+// under the pointer now: an update that scrolls revises nothing, and a drop may follow before any other.
+void BTBlockContainer::makeWayForDraggedBlocks(BTBlock const& source, Point point)
 {
     auto const& dragged = source.draggingBlocks();
     auto first = std::find_if(dragged.begin(), dragged.end(), [this](auto const& b) { return b->container() == this; });
@@ -535,7 +536,9 @@ void BTBlockContainer::makeWayForDraggedBlocks(BTBlock const& source)
         FlagScope prevent(_preventLayouting, true);
         blocklist::setHidden(dragged, true);
     }
-    setDummy(BTDummyBlock::make(dragged), index, Animate::No);
+    auto dummy = BTDummyBlock::make(dragged);
+    dummy->setPosition(proposedPositionOfBlock(*dummy, point));
+    setDummy(dummy, index, Animate::No);
 }
 
 DragOperationMask BTBlockContainer::draggingUpdated(DraggingInfo const& info)

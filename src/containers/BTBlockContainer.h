@@ -139,7 +139,7 @@ private:
     platform::BezierPath panelPath() const;
     std::shared_ptr<BTDummyBlock> shownDummy() const;
     bool acceptsDrag(BTBlock const& source, platform::Point point) const;
-    void makeWayForDraggedBlocks(BTBlock const& source);
+    void makeWayForDraggedBlocks(BTBlock const& source, platform::Point point);
     void reviseDummy(BTBlock const& source, platform::Point point);
     void postBlockCountDidChange(BTBlock const& block);
 
