@@ -27,6 +27,8 @@
 #include "platform/document/DocumentController.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/host/desktop/DesktopApplication.h"
+#include "platform/panels/AlertPanel.h"
+#include "platform/panels/AlertSheet.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
 #include "synthesis/BTAudioClip.h"
@@ -159,6 +161,20 @@ std::string digestOf(BTAudioClip const& clip)
     return text;
 }
 
+// The alert over the window, with its message and where its buttons are; null while none shows.
+std::string sheetOf(platform::Window const& window, WindowPixels const& pixels)
+{
+    auto* sheet = dynamic_cast<platform::AlertSheet*>(platform::Sheet::attachedTo(window));
+    if (!sheet)
+        return "null";
+    std::string buttons;
+    for (auto const& button : sheet->alertPanel().buttons()) {
+        buttons += std::string(buttons.empty() ? "" : ",") + "{\"title\":" + quoted(button->title())
+            + ",\"rect\":" + pixels.rectOf(*button) + "}";
+    }
+    return "{\"message\":" + quoted(sheet->alertPanel().messageText()) + ",\"buttons\":[" + buttons + "]}";
+}
+
 std::string stateOf(BTDocument& document, std::string const& soundDigest)
 {
     auto& undo = document.undoManager();
@@ -227,7 +243,8 @@ std::string LayoutReport::describe(BTDocument& document) const
     return "{\"id\":" + std::to_string(_application.nativeWindowId(window)) + ",\"title\":" + quoted(window.title())
         + ",\"scale\":" + number(pixels.scale()) + ",\"content\":[" + number(content.minX()) + ","
         + number(content.minY()) + "," + number(content.width()) + "," + number(content.height()) + "],\"parts\":{"
-        + parts + "},\"blocks\":{" + blocks + "},\"document\":" + stateOf(document, soundDigest(document)) + "}";
+        + parts + "},\"blocks\":{" + blocks + "},\"sheet\":" + sheetOf(window, pixels)
+        + ",\"document\":" + stateOf(document, soundDigest(document)) + "}";
 }
 
 // Worked out once for each sound.

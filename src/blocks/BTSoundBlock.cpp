@@ -43,10 +43,15 @@ std::shared_ptr<BTSoundBlock> BTSoundBlock::make(BlockList const& waveForm, Bloc
     block->_middleFrequency = middleFrequency;
     block->_samplingRate = samplingRate;
     block->_sampleCount = sampleCount;
-    BTOscillator oscillator(BTRow(*block->_waveFormBlocks), BTRow(*block->_amplitudeBlocks),
-        BTRow(*block->_frequencyBlocks), middleFrequency, samplingRate, sampleCount);
-    block->setAudioClip(oscillator.createAudioClip());
+    block->renderSound();
     return block;
+}
+
+void BTSoundBlock::renderSound()
+{
+    BTOscillator oscillator(BTRow(*_waveFormBlocks), BTRow(*_amplitudeBlocks), BTRow(*_frequencyBlocks),
+        _middleFrequency, _samplingRate, _sampleCount);
+    setAudioClip(oscillator.createAudioClip());
 }
 
 // The buttons' actions need the block as a shared object.

@@ -34,6 +34,8 @@ public:
     // Copies the lists block by block and renders the whole sound before it returns.
     static std::shared_ptr<BTSoundBlock> make(BlockList const& waveForm, BlockList const& amplitude,
         BlockList const& frequency, double middleFrequency, double samplingRate, uint32_t sampleCount);
+    // A block without a sound yet; creation, copying and reading give it one before anyone else sees it.
+    static std::shared_ptr<BTSoundBlock> makeBare();
     explicit BTSoundBlock(Private);
     ~BTSoundBlock() override;
 
@@ -87,14 +89,21 @@ public:
     std::unique_ptr<BTSynthesizer> synthesizerWithSampleCount(uint32_t sampleCount) const override;
     std::string description() const override;
 
+    // The recipe is stored, not the samples: a block read from a file renders its sound again (renderSound),
+    // unless an older file holds its samples too, which then count instead of the stored rate and count.
+    std::vector<std::string> archiveClassChain() const override;
+    void encode(platform::KeyedArchiver& archiver) const override;
+    void decode(BTBlockDecoder& decoder) override;
+    // Renders the sound from the recipe; the block has no sound until then. Its recipe's own sounds come first.
+    void renderSound();
+    bool hasSound() const { return _audioClip != nullptr; }
+
 protected:
     std::shared_ptr<BTBlock> makeBlockOfSameKind() const override { return makeBare(); }
     // The copy plays a copy of the clip (silent until played) and shares the lists and the picture.
     void copyStateFrom(BTBlock const& source) override;
 
 private:
-    // A block without a sound yet; creation and copying give it one before anyone else sees it.
-    static std::shared_ptr<BTSoundBlock> makeBare();
     std::shared_ptr<BTSoundBlock> sharedSoundBlock();
     // Top right, left of the resize tab: save, then play.
     void createButtons();

@@ -13,6 +13,9 @@
 #include "document/BTDocumentWindow.h"
 #include "document/BTDocumentWindowController.h"
 #include "document/BTPresetWaveForms.h"
+#include "document/BTProjectFile.h"
+#include "document/BTSoundCreation.h"
+#include "document/BTSoundLimits.h"
 #include "document/BTWorkspace.h"
 #include "platform/audio/AudioOutputUnit.h"
 #include "platform/notify/NotificationCenter.h"
@@ -73,7 +76,7 @@ std::shared_ptr<BTDocument> BTDocument::make()
 
 platform::DocumentController::DocumentType BTDocument::documentType()
 {
-    return {projectType, projectExtension, [] { return make(); }};
+    return {BTProjectFile::typeName, BTProjectFile::extension, [] { return make(); }};
 }
 
 BTDocument::BTDocument(Private)
@@ -139,7 +142,7 @@ void BTDocument::showWindows()
 
 bool BTDocument::readFromData(std::span<std::byte const>, std::string const& typeName, Error* error)
 {
-    if (typeName != projectType) {
+    if (typeName != BTProjectFile::typeName) {
         platform::report(error, Error::userCancelled());
         return false;
     }
@@ -149,7 +152,7 @@ bool BTDocument::readFromData(std::span<std::byte const>, std::string const& typ
 
 std::optional<std::vector<std::byte>> BTDocument::dataOfType(std::string const& typeName, Error* error)
 {
-    if (typeName != projectType) {
+    if (typeName != BTProjectFile::typeName) {
         platform::report(error, Error::userCancelled());
         return std::nullopt;
     }
@@ -179,15 +182,13 @@ void BTDocument::stopSounds()
 
 void BTDocument::createSound()
 {
-    if (!(_duration <= longestDuration)) {
+    if (!BTSoundCreation::isWithinLongestSound(_duration)) {
         presentError(Error::withDescription(localizedWithNumber("BTSoundTooLong", "%seconds%", _duration)));
         return;
     }
     double start = platform::RunLoop::main().now();
-    double middle = std::pow(2.0, _frequency) * baseFrequency;
-    double count = std::clamp(_duration * samplingRate, 0.0, 4294967295.0);
-    auto sound = BTSoundBlock::make(_workspace->waveFormCanvas().blocks(), _workspace->amplitudeCanvas().blocks(),
-        _workspace->frequencyCanvas().blocks(), middle, samplingRate, static_cast<uint32_t>(count));
+    auto sound = BTSoundCreation::make(_workspace->waveFormCanvas().blocks(), _workspace->amplitudeCanvas().blocks(),
+        _workspace->frequencyCanvas().blocks(), _duration, _frequency);
     nameUndoAction("BTCreateSoundUndoActionName");
     resultContainer().setSoundBlock(sound);
     sound->play();
@@ -287,8 +288,8 @@ void BTDocument::resultContainerSoundBlockDropped(std::shared_ptr<BTSoundBlock> 
     _workspace->waveFormCanvas().setBlocks(deepCopy(*soundBlock->waveFormBlocks()));
     _workspace->frequencyCanvas().setBlocks(deepCopy(*soundBlock->frequencyBlocks()));
     _workspace->amplitudeCanvas().setBlocks(deepCopy(*soundBlock->amplitudeBlocks()));
-    setFrequency(std::log2(soundBlock->middleFrequency() / baseFrequency));
-    setDuration(soundBlock->audioClip()->sampleCount() / samplingRate);
+    setFrequency(std::log2(soundBlock->middleFrequency() / BTSoundCreation::baseFrequency));
+    setDuration(soundBlock->audioClip()->sampleCount() / btsoundlimits::samplingRate);
 }
 
 // A sound taken away stops: nothing would be left to show that it plays, or to stop it with.

@@ -25,13 +25,7 @@ class BTDocument : public platform::Document, public BTBlockKeeper, public BTRes
     struct Private { };
 
 public:
-    static constexpr char const* projectType = "Brim Tone Project";
-    static constexpr char const* projectExtension = "brimtone";
     static constexpr char const* windowNibName = "BTDocument";
-    static constexpr double samplingRate = 44100.0;
-    static constexpr double baseFrequency = 80.0;
-    // The longest sound the document creates, in seconds: 20 minutes, some 420 MB of samples.
-    static constexpr double longestDuration = 1200.0;
     // The frequency setting the window's controls take, in octaves either way.
     static constexpr double largestFrequency = 8.0;
     static constexpr double defaultDuration = 4.0;

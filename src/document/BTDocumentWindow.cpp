@@ -7,6 +7,7 @@
 #include "document/BTDocumentView.h"
 #include "document/BTLabel.h"
 #include "document/BTPresetWaveForms.h"
+#include "document/BTSoundLimits.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/PopUpButton.h"
 #include "platform/controls/ScrollView.h"
@@ -130,7 +131,7 @@ void buildSettings(BTDocument& document, BTDocumentView& view)
 {
     auto& outlets = document.outlets();
     view.addPart(label("BTDurationTitle"), &Layout::durationTitle);
-    outlets.durationField = numberField(NumberFormatter(0, BTDocument::longestDuration), durationBinding(document));
+    outlets.durationField = numberField(NumberFormatter(0, btsoundlimits::longestDuration), durationBinding(document));
     view.addPart(outlets.durationField, &Layout::durationField);
     view.addPart(label("BTDurationUnit", BTLabel::Style::Caption), &Layout::durationUnit);
     view.addPart(label("BTFrequencySettingTitle"), &Layout::frequencySettingTitle);

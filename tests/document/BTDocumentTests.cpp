@@ -9,6 +9,8 @@
 #include "blocks/BTSineBlock.h"
 #include "blocks/BTSoundBlock.h"
 #include "document/BTPresetWaveForms.h"
+#include "document/BTProjectFile.h"
+#include "document/BTSoundLimits.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/host/offscreen/ScriptedAlerts.h"
 #include "platform/resources/LocalizedStrings.h"
@@ -224,7 +226,7 @@ TEST_F(Document, ADurationOfZeroOrLessGivesAnEmptySoundAndOneBeyondTheLongestIsR
     EXPECT_EQ(create()->sampleCount(), 0u);
     platform::ScriptedAlerts alerts;
     auto before = document->resultContainer().soundBlock();
-    for (double duration : {BTDocument::longestDuration + 1, 1e9, std::nan("")}) {
+    for (double duration : {btsoundlimits::longestDuration + 1, 1e9, std::nan("")}) {
         alerts.press(0);
         act([&] { document->setDuration(duration); });
         create();
@@ -377,7 +379,7 @@ TEST_F(Document, OnlyProjectsAreReadAndWrittenAndOtherTypesFailWithTheCancelledC
         EXPECT_FALSE(document->dataOfType(type, nullptr)) << "no error asked for";
     }
     platform::Error error;
-    EXPECT_FALSE(document->dataOfType(BTDocument::projectType, &error)) << "projects can't be stored yet";
+    EXPECT_FALSE(document->dataOfType(BTProjectFile::typeName, &error)) << "projects can't be stored yet";
     EXPECT_FALSE(error.isUserCancelled()) << "and the user is told";
     EXPECT_EQ(error.description, localizedString("BTProjectsCannotBeSaved"));
 }
