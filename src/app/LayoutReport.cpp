@@ -16,6 +16,7 @@
 #include "containers/BTDummyBlock.h"
 #include "containers/BTResultContainer.h"
 #include "containers/BTToolbox.h"
+#include "containers/BTTrashView.h"
 #include "containers/BTWaveCanvas.h"
 #include "document/BTDocument.h"
 #include "document/BTWorkspace.h"

@@ -7,6 +7,7 @@
 
 #include "blocks/BTBlock.h"
 #include "blocks/BTBlockKeeper.h"
+#include "containers/BTDocumentSelection.h"
 #include "containers/BTResultController.h"
 #include "document/BTDocumentOutlets.h"
 #include "platform/controls/ChangeSignal.h"
@@ -21,7 +22,10 @@ class BTWorkspace;
 // 80 Hz. It creates, shows and plays sounds, offers the preset wave forms, takes a dropped sound's recipe back into
 // the workspace, keeps removed blocks alive while undo may bring them back, and tells the window whether a sound
 // can be created. Main thread only.
-class BTDocument : public platform::Document, public BTBlockKeeper, public BTResultController {
+class BTDocument : public platform::Document,
+                   public BTBlockKeeper,
+                   public BTDocumentSelection,
+                   public BTResultController {
     struct Private { };
 
 public:
@@ -89,7 +93,7 @@ public:
     platform::ChangeSignal& soundCreated() { return _soundCreated; }
 
     // Every container of the window: the canvases, the toolboxes and the result container.
-    void setAllBlocksSelected(bool selected);
+    void setAllBlocksSelected(bool selected) override;
     void resultContainerSoundBlockDropped(std::shared_ptr<BTSoundBlock> soundBlock) override;
     void retainBlockForUndo(std::shared_ptr<BTBlock> block) override;
     void releaseBlockRetainedForUndo(BTBlock const& block) override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "containers/BTResultContainer.h"
+#include "containers/BTTrashView.h"
 #include "document/BTDocument.h"
 #include "document/BTDocumentView.h"
 #include "document/BTLabel.h"
@@ -174,8 +175,7 @@ void buildResultBand(BTDocument& document, BTDocumentView& view)
     view.follow(document.soundCreated(), [status, &document] { status->setText(creationTimeText(document)); });
     buildOutputWarning(document, view);
     view.addPart(outlets.resultContainer = BTResultContainer::make(), &Layout::resultContainer);
-    // The trash's view takes its place here once it exists; until then the place stays empty.
-    view.addPart(outlets.trash = platform::View::make(), &Layout::trash);
+    view.addPart(outlets.trash = BTTrashView::make(), &Layout::trash);
     buildSettings(document, view);
     outlets.createButton = Button::make();
     outlets.createButton->setTitle(platform::localizedString("BTCreateSoundButton"));
