@@ -61,22 +61,23 @@ std::string quoted(std::string const& text)
     return result + "\"";
 }
 
+template <typename Kind> bool is(BTBlock const& block)
+{
+    return dynamic_cast<Kind const*>(&block) != nullptr;
+}
+
 char const* kindOf(BTBlock const& block)
 {
-    if (dynamic_cast<BTSineBlock const*>(&block))
-        return "sine";
-    if (dynamic_cast<BTLineBlock const*>(&block))
-        return "line";
-    if (dynamic_cast<BTRandomBlock const*>(&block))
-        return "random";
-    if (dynamic_cast<BTLoopBlock const*>(&block))
-        return "loop";
-    if (dynamic_cast<BTFadeBlock const*>(&block))
-        return "fade";
-    if (dynamic_cast<BTSoundBlock const*>(&block))
-        return "sound";
-    if (dynamic_cast<BTDummyBlock const*>(&block))
-        return "placeholder";
+    // clang-format off
+    static std::pair<char const*, bool (*)(BTBlock const&)> const kinds[] = {
+        {"sine", is<BTSineBlock>}, {"line", is<BTLineBlock>}, {"random", is<BTRandomBlock>}, {"loop", is<BTLoopBlock>},
+        {"fade", is<BTFadeBlock>}, {"sound", is<BTSoundBlock>}, {"placeholder", is<BTDummyBlock>},
+    };
+    // clang-format on
+    for (auto const& [name, isOfKind] : kinds) {
+        if (isOfKind(block))
+            return name;
+    }
     return "block";
 }
 

@@ -56,17 +56,6 @@ void stopSoundsWithin(platform::View& view)
         stopSoundsWithin(*subview);
 }
 
-// The text for key with the placeholder replaced by the number.
-std::string localizedWithNumber(char const* key, std::string const& placeholder, double number)
-{
-    char written[32];
-    std::snprintf(written, sizeof written, "%g", number);
-    auto text = platform::localizedString(key);
-    if (auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), written);
-    return text;
-}
-
 } // namespace
 
 std::shared_ptr<BTDocument> BTDocument::make()
@@ -183,7 +172,9 @@ void BTDocument::stopSounds()
 void BTDocument::createSound()
 {
     if (!BTSoundCreation::isWithinLongestSound(_duration)) {
-        presentError(Error::withDescription(localizedWithNumber("BTSoundTooLong", "%seconds%", _duration)));
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", _duration);
+        presentError(Error::withDescription(platform::localizedString("BTSoundTooLong", "%seconds%", seconds)));
         return;
     }
     double start = platform::RunLoop::main().now();
@@ -243,30 +234,28 @@ bool BTDocument::isPlayingSound() const
 
 void BTDocument::setDuration(double duration)
 {
-    if (duration == _duration)
-        return;
-    nameUndoAction("BTChangeDurationUndoActionName");
-    registerUndo(&BTDocument::setDuration, _duration);
-    _duration = duration;
-    _durationChanged.notify();
+    changeSetting(_duration, duration, "BTChangeDurationUndoActionName", &BTDocument::setDuration, _durationChanged);
 }
 
 void BTDocument::setFrequency(double frequency)
 {
-    if (frequency == _frequency)
-        return;
-    nameUndoAction("BTChangeFrequencyUndoActionName");
-    registerUndo(&BTDocument::setFrequency, _frequency);
-    _frequency = frequency;
-    _frequencyChanged.notify();
+    changeSetting(
+        _frequency, frequency, "BTChangeFrequencyUndoActionName", &BTDocument::setFrequency, _frequencyChanged);
 }
 
-void BTDocument::registerUndo(void (BTDocument::*setter)(double), double value)
+// Undo sets the old value back through the same setter, which records the redo.
+void BTDocument::changeSetting(double& setting, double value, char const* actionNameKey,
+    void (BTDocument::*setter)(double), platform::ChangeSignal& changed)
 {
-    undoManager().registerUndo(this, [weak = weak_from_this(), setter, value] {
+    if (value == setting)
+        return;
+    nameUndoAction(actionNameKey);
+    undoManager().registerUndo(this, [weak = weak_from_this(), setter, old = setting] {
         if (auto self = std::static_pointer_cast<BTDocument>(weak.lock()))
-            ((*self).*setter)(value);
+            ((*self).*setter)(old);
     });
+    setting = value;
+    changed.notify();
 }
 
 // While registration is off nothing is recorded, and a name would go to the step before.

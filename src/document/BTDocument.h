@@ -106,7 +106,8 @@ private:
     void setReadyToCreate(bool ready);
     void observeBlockCounts();
     void nameUndoAction(char const* key);
-    void registerUndo(void (BTDocument::*setter)(double), double value);
+    void changeSetting(double& setting, double value, char const* actionNameKey, void (BTDocument::*setter)(double),
+        platform::ChangeSignal& changed);
     void stopSounds();
 
     BTDocumentOutlets _outlets;

@@ -90,10 +90,7 @@ std::string creationTimeText(BTDocument const& document)
         return {};
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", *time);
-    auto text = platform::localizedString("BTCreationTime");
-    if (auto at = text.find("%seconds%"); at != std::string::npos)
-        text.replace(at, 9, seconds);
-    return text;
+    return platform::localizedString("BTCreationTime", "%seconds%", seconds);
 }
 
 void buildCanvases(BTDocument& document, BTDocumentView& view)
