@@ -16,6 +16,7 @@
 #include "containers/BTDummyBlock.h"
 #include "containers/BTResultContainer.h"
 #include "containers/BTToolbox.h"
+#include "containers/BTTrashView.h"
 #include "containers/BTWaveCanvas.h"
 #include "document/BTDocument.h"
 #include "document/BTWorkspace.h"
@@ -27,6 +28,8 @@
 #include "platform/document/DocumentController.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/host/desktop/DesktopApplication.h"
+#include "platform/panels/AlertPanel.h"
+#include "platform/panels/AlertSheet.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
 #include "synthesis/BTAudioClip.h"
@@ -58,22 +61,23 @@ std::string quoted(std::string const& text)
     return result + "\"";
 }
 
+template <typename Kind> bool is(BTBlock const& block)
+{
+    return dynamic_cast<Kind const*>(&block) != nullptr;
+}
+
 char const* kindOf(BTBlock const& block)
 {
-    if (dynamic_cast<BTSineBlock const*>(&block))
-        return "sine";
-    if (dynamic_cast<BTLineBlock const*>(&block))
-        return "line";
-    if (dynamic_cast<BTRandomBlock const*>(&block))
-        return "random";
-    if (dynamic_cast<BTLoopBlock const*>(&block))
-        return "loop";
-    if (dynamic_cast<BTFadeBlock const*>(&block))
-        return "fade";
-    if (dynamic_cast<BTSoundBlock const*>(&block))
-        return "sound";
-    if (dynamic_cast<BTDummyBlock const*>(&block))
-        return "placeholder";
+    // clang-format off
+    static std::pair<char const*, bool (*)(BTBlock const&)> const kinds[] = {
+        {"sine", is<BTSineBlock>}, {"line", is<BTLineBlock>}, {"random", is<BTRandomBlock>}, {"loop", is<BTLoopBlock>},
+        {"fade", is<BTFadeBlock>}, {"sound", is<BTSoundBlock>}, {"placeholder", is<BTDummyBlock>},
+    };
+    // clang-format on
+    for (auto const& [name, isOfKind] : kinds) {
+        if (isOfKind(block))
+            return name;
+    }
     return "block";
 }
 
@@ -159,6 +163,20 @@ std::string digestOf(BTAudioClip const& clip)
     return text;
 }
 
+// The alert over the window, with its message and where its buttons are; null while none shows.
+std::string sheetOf(platform::Window const& window, WindowPixels const& pixels)
+{
+    auto* sheet = dynamic_cast<platform::AlertSheet*>(platform::Sheet::attachedTo(window));
+    if (!sheet)
+        return "null";
+    std::string buttons;
+    for (auto const& button : sheet->alertPanel().buttons()) {
+        buttons += std::string(buttons.empty() ? "" : ",") + "{\"title\":" + quoted(button->title())
+            + ",\"rect\":" + pixels.rectOf(*button) + "}";
+    }
+    return "{\"message\":" + quoted(sheet->alertPanel().messageText()) + ",\"buttons\":[" + buttons + "]}";
+}
+
 std::string stateOf(BTDocument& document, std::string const& soundDigest)
 {
     auto& undo = document.undoManager();
@@ -227,7 +245,8 @@ std::string LayoutReport::describe(BTDocument& document) const
     return "{\"id\":" + std::to_string(_application.nativeWindowId(window)) + ",\"title\":" + quoted(window.title())
         + ",\"scale\":" + number(pixels.scale()) + ",\"content\":[" + number(content.minX()) + ","
         + number(content.minY()) + "," + number(content.width()) + "," + number(content.height()) + "],\"parts\":{"
-        + parts + "},\"blocks\":{" + blocks + "},\"document\":" + stateOf(document, soundDigest(document)) + "}";
+        + parts + "},\"blocks\":{" + blocks + "},\"sheet\":" + sheetOf(window, pixels)
+        + ",\"document\":" + stateOf(document, soundDigest(document)) + "}";
 }
 
 // Worked out once for each sound.

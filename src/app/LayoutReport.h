@@ -20,7 +20,7 @@ namespace app {
 // For tests that drive the real windows from outside: whenever the project windows have settled (no animation, no
 // gesture in progress) and something changed, writes a JSON file with each window's id, where its named parts and
 // the blocks in them are in the window's pixels, and its document's state. The file is replaced whole, so a reader
-// never sees half of it. Main thread only.
+// never sees half of it. An alert over a window is reported with the places of its buttons. Main thread only.
 class LayoutReport {
 public:
     LayoutReport(std::filesystem::path path, platform::DesktopApplication& application);

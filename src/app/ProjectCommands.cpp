@@ -70,7 +70,7 @@ std::vector<std::byte> newProjectData()
     controller.addDocumentType(BTDocument::documentType());
     platform::Error error;
     auto document = controller.openUntitledDocument(&error);
-    auto data = document ? document->dataOfType(BTDocument::projectType, &error) : std::nullopt;
+    auto data = document ? document->dataOfType(BTProjectFile::typeName, &error) : std::nullopt;
     controller.reset();
     if (!data)
         throw CommandError(error.description);

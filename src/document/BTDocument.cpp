@@ -14,6 +14,7 @@
 #include "document/BTDocumentWindowController.h"
 #include "document/BTPresetWaveForms.h"
 #include "document/BTProgressPanelController.h"
+#include "document/BTProjectFile.h"
 #include "document/BTSoundCreation.h"
 #include "document/BTSoundLimits.h"
 #include "document/BTWorkspace.h"
@@ -59,21 +60,6 @@ void stopSoundsWithin(platform::View& view)
         stopSoundsWithin(*subview);
 }
 
-std::string replaced(std::string text, std::string const& placeholder, std::string const& value)
-{
-    if (auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
-// The text for key with the placeholder replaced by the number.
-std::string localizedWithNumber(char const* key, std::string const& placeholder, double number)
-{
-    char written[32];
-    std::snprintf(written, sizeof written, "%g", number);
-    return replaced(platform::localizedString(key), placeholder, written);
-}
-
 // The blocks the user put there, without the placeholder of a drag in progress.
 BlockList storedBlocks(BTBlockContainer const& container)
 {
@@ -91,7 +77,7 @@ std::shared_ptr<BTDocument> BTDocument::make()
 
 platform::DocumentController::DocumentType BTDocument::documentType()
 {
-    return {projectType, projectExtension, [] { return make(); }};
+    return {BTProjectFile::typeName, BTProjectFile::extension, [] { return make(); }};
 }
 
 BTDocument::BTDocument(Private)
@@ -166,7 +152,7 @@ void BTDocument::showWindows()
 
 bool BTDocument::readFromData(std::span<std::byte const> data, std::string const& typeName, Error* error)
 {
-    if (typeName != projectType) {
+    if (typeName != BTProjectFile::typeName) {
         platform::report(error, Error::userCancelled());
         return false;
     }
@@ -178,7 +164,7 @@ bool BTDocument::readFromData(std::span<std::byte const> data, std::string const
 
 std::optional<std::vector<std::byte>> BTDocument::dataOfType(std::string const& typeName, Error* error)
 {
-    if (typeName != projectType) {
+    if (typeName != BTProjectFile::typeName) {
         platform::report(error, Error::userCancelled());
         return std::nullopt;
     }
@@ -205,20 +191,23 @@ std::vector<std::byte> BTDocument::encodeProject() const
 bool BTDocument::decodeProject(std::span<std::byte const> data, Error* error)
 {
     BTProgressPanelController progress;
-    auto sheet = platform::Sheet::begin(*windowForSheet(), progress.panel());
+    auto& window = *windowForSheet();
+    auto sheet = std::make_shared<platform::Sheet>(progress.panel());
+    sheet->beginSheet(window);
+    window.displayIfNeeded();
     std::optional<BTProject> read;
     try {
         read = BTProjectFile::decode(data, [&](double fraction) {
             progress.progressIndicator().setDoubleValue(fraction);
-            sheet->display();
+            window.displayIfNeeded();
         });
     } catch (platform::ArchiveError const& refused) {
         platform::report(error, Error::withDescription(failureText("BTProjectCannotBeOpened", refused.what())));
     } catch (...) {
-        sheet->end();
+        sheet->endSheet();
         throw;
     }
-    sheet->end();
+    sheet->endSheet();
     if (read)
         applyProject(*read);
     return read.has_value();
@@ -240,8 +229,9 @@ void BTDocument::applyProject(BTProject const& project)
 
 std::string BTDocument::failureText(char const* key, std::string const& reason) const
 {
-    auto text = replaced(platform::localizedString(key), "%name%", "\u201C" + displayName() + "\u201D");
-    return replaced(std::move(text), "%reason%", reason);
+    auto text = platform::localizedString(key, "%name%", "\u201C" + displayName() + "\u201D");
+    auto at = text.find("%reason%");
+    return at == std::string::npos ? text : text.replace(at, 8, reason);
 }
 
 bool BTDocument::revertToContentsOfURL(std::filesystem::path const& url, std::string const& typeName, Error* error)
@@ -267,7 +257,9 @@ void BTDocument::stopSounds()
 void BTDocument::createSound()
 {
     if (!BTSoundCreation::isWithinLongestSound(_duration)) {
-        presentError(Error::withDescription(localizedWithNumber("BTSoundTooLong", "%seconds%", _duration)));
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", _duration);
+        presentError(Error::withDescription(platform::localizedString("BTSoundTooLong", "%seconds%", seconds)));
         return;
     }
     double start = platform::RunLoop::main().now();
@@ -327,30 +319,28 @@ bool BTDocument::isPlayingSound() const
 
 void BTDocument::setDuration(double duration)
 {
-    if (duration == _duration)
-        return;
-    nameUndoAction("BTChangeDurationUndoActionName");
-    registerUndo(&BTDocument::setDuration, _duration);
-    _duration = duration;
-    _durationChanged.notify();
+    changeSetting(_duration, duration, "BTChangeDurationUndoActionName", &BTDocument::setDuration, _durationChanged);
 }
 
 void BTDocument::setFrequency(double frequency)
 {
-    if (frequency == _frequency)
-        return;
-    nameUndoAction("BTChangeFrequencyUndoActionName");
-    registerUndo(&BTDocument::setFrequency, _frequency);
-    _frequency = frequency;
-    _frequencyChanged.notify();
+    changeSetting(
+        _frequency, frequency, "BTChangeFrequencyUndoActionName", &BTDocument::setFrequency, _frequencyChanged);
 }
 
-void BTDocument::registerUndo(void (BTDocument::*setter)(double), double value)
+// Undo sets the old value back through the same setter, which records the redo.
+void BTDocument::changeSetting(double& setting, double value, char const* actionNameKey,
+    void (BTDocument::*setter)(double), platform::ChangeSignal& changed)
 {
-    undoManager().registerUndo(this, [weak = weak_from_this(), setter, value] {
+    if (value == setting)
+        return;
+    nameUndoAction(actionNameKey);
+    undoManager().registerUndo(this, [weak = weak_from_this(), setter, old = setting] {
         if (auto self = std::static_pointer_cast<BTDocument>(weak.lock()))
-            ((*self).*setter)(value);
+            ((*self).*setter)(old);
     });
+    setting = value;
+    changed.notify();
 }
 
 // While registration is off nothing is recorded, and a name would go to the step before.

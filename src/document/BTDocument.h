@@ -7,6 +7,7 @@
 
 #include "blocks/BTBlock.h"
 #include "blocks/BTBlockKeeper.h"
+#include "containers/BTDocumentSelection.h"
 #include "containers/BTResultController.h"
 #include "document/BTDocumentOutlets.h"
 #include "document/BTProject.h"
@@ -23,12 +24,13 @@ class BTWorkspace;
 // 80 Hz. It creates, shows and plays sounds, offers the preset wave forms, takes a dropped sound's recipe back into
 // the workspace, keeps removed blocks alive while undo may bring them back, and tells the window whether a sound
 // can be created. Main thread only.
-class BTDocument : public platform::Document, public BTBlockKeeper, public BTResultController {
+class BTDocument : public platform::Document,
+                   public BTBlockKeeper,
+                   public BTDocumentSelection,
+                   public BTResultController {
     struct Private { };
 
 public:
-    static constexpr char const* projectType = BTProjectFile::typeName;
-    static constexpr char const* projectExtension = BTProjectFile::extension;
     static constexpr char const* windowNibName = "BTDocument";
     // The frequency setting the window's controls take, in octaves either way.
     static constexpr double largestFrequency = 8.0;
@@ -98,7 +100,7 @@ public:
     platform::ChangeSignal& soundCreated() { return _soundCreated; }
 
     // Every container of the window: the canvases, the toolboxes and the result container.
-    void setAllBlocksSelected(bool selected);
+    void setAllBlocksSelected(bool selected) override;
     void resultContainerSoundBlockDropped(std::shared_ptr<BTSoundBlock> soundBlock) override;
     void retainBlockForUndo(std::shared_ptr<BTBlock> block) override;
     void releaseBlockRetainedForUndo(BTBlock const& block) override;
@@ -117,7 +119,8 @@ private:
     void setReadyToCreate(bool ready);
     void observeBlockCounts();
     void nameUndoAction(char const* key);
-    void registerUndo(void (BTDocument::*setter)(double), double value);
+    void changeSetting(double& setting, double value, char const* actionNameKey, void (BTDocument::*setter)(double),
+        platform::ChangeSignal& changed);
     void stopSounds();
 
     BTDocumentOutlets _outlets;

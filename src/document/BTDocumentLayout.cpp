@@ -1,6 +1,7 @@
 #include "document/BTDocumentLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 using platform::Rect;
 using platform::Size;
@@ -61,12 +62,12 @@ void BTDocumentLayout::placeToolboxes()
     keptToolbox = fromTop(secondX, keptTop + below, toolboxWidth, _size.height - margin - keptTop - below);
 }
 
-// The canvases share what there is beyond their smallest heights evenly.
+// The canvases share what there is beyond their smallest heights evenly, in whole points.
 void BTDocumentLayout::placeCanvases()
 {
     float const width = _size.width - margin - canvasX;
     float const room = _size.height - 2 * margin - bandHeight - 12 - 2 * gap;
-    float const share = std::max(0.0f, room - 2 * tallCanvasHeight - shortCanvasHeight) / 3;
+    float const share = std::floor(std::max(0.0f, room - 2 * tallCanvasHeight - shortCanvasHeight) / 3);
     float y = margin;
     auto place = [&](Rect& title, Rect& caption, Rect& canvas, float height) {
         title = fromTop(rightAreaX, y, labelWidth, titleHeight);

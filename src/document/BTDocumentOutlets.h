@@ -14,6 +14,7 @@ class Window;
 
 class BTDocumentView;
 class BTResultContainer;
+class BTTrashView;
 
 // The parts of a document window that the window description connects to the document.
 struct BTDocumentOutlets {
@@ -27,7 +28,7 @@ struct BTDocumentOutlets {
     std::shared_ptr<platform::ScrollView> otherScrollView;
     std::shared_ptr<platform::ScrollView> toolboxScrollView;
     std::shared_ptr<BTResultContainer> resultContainer;
-    std::shared_ptr<platform::View> trash;
+    std::shared_ptr<BTTrashView> trash;
     std::shared_ptr<platform::Button> createButton;
     std::shared_ptr<platform::TextField> durationField;
     std::shared_ptr<platform::Slider> frequencySlider;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "containers/BTResultContainer.h"
+#include "containers/BTTrashView.h"
 #include "document/BTDocument.h"
 #include "document/BTDocumentView.h"
 #include "document/BTLabel.h"
@@ -89,10 +90,7 @@ std::string creationTimeText(BTDocument const& document)
         return {};
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", *time);
-    auto text = platform::localizedString("BTCreationTime");
-    if (auto at = text.find("%seconds%"); at != std::string::npos)
-        text.replace(at, 9, seconds);
-    return text;
+    return platform::localizedString("BTCreationTime", "%seconds%", seconds);
 }
 
 void buildCanvases(BTDocument& document, BTDocumentView& view)
@@ -174,8 +172,7 @@ void buildResultBand(BTDocument& document, BTDocumentView& view)
     view.follow(document.soundCreated(), [status, &document] { status->setText(creationTimeText(document)); });
     buildOutputWarning(document, view);
     view.addPart(outlets.resultContainer = BTResultContainer::make(), &Layout::resultContainer);
-    // The trash's view takes its place here once it exists; until then the place stays empty.
-    view.addPart(outlets.trash = platform::View::make(), &Layout::trash);
+    view.addPart(outlets.trash = BTTrashView::make(), &Layout::trash);
     buildSettings(document, view);
     outlets.createButton = Button::make();
     outlets.createButton->setTitle(platform::localizedString("BTCreateSoundButton"));

@@ -236,14 +236,14 @@ TEST_F(DocumentProject, RevertReadsTheFileAgainAndADamagedOneChangesNothing)
     auto const saved = json(*document);
     fill(*document);
     platform::Error error;
-    ASSERT_TRUE(document->revertToContentsOfURL(path, BTDocument::projectType, &error)) << error.description;
+    ASSERT_TRUE(document->revertToContentsOfURL(path, BTProjectFile::typeName, &error)) << error.description;
     EXPECT_EQ(json(*document), saved);
     EXPECT_FALSE(document->undoManager().canUndo());
 
     fill(*document);
     auto const edited = json(*document);
     write(path, {});
-    EXPECT_FALSE(document->revertToContentsOfURL(path, BTDocument::projectType, &error));
+    EXPECT_FALSE(document->revertToContentsOfURL(path, BTProjectFile::typeName, &error));
     EXPECT_NE(error.description.find("can't be opened"), std::string::npos) << error.description;
     EXPECT_EQ(json(*document), edited);
     EXPECT_TRUE(document->undoManager().canUndo()) << "the edits can still be undone";

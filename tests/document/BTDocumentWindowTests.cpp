@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 #include "blocks/BTLineBlock.h"
 #include "blocks/BTSoundBlock.h"
+#include "containers/BTTrashView.h"
 #include "document/BTDocumentLayout.h"
 #include "document/BTDocumentView.h"
 #include "platform/audio/AudioOutputUnit.h"
@@ -198,4 +199,40 @@ TEST_F(DocumentWindow, WithoutAnOutputDeviceTheWindowSaysSoAndRetryOpensItAgain)
     click(retry);
     EXPECT_TRUE(retry.isHidden()) << "without a sound, the device is opened and let go";
     platform::AudioOutputUnit::setSystemOutputUnitFactory({});
+}
+
+TEST_F(DocumentWindow, APressOnAnEmptyPanelDeselectsTheBlocksOfEveryContainer)
+{
+    auto kept = add(BTLineBlock::make(), workspace().toolboxToolbox());
+    act([&] {
+        waveForm().blocks().front()->setSelected(true);
+        kept->setSelected(true);
+    });
+    auto& panel = amplitude();
+    script().click(panel, Point {panel.bounds().maxX() - 20, 20}).dispatch();
+    EXPECT_FALSE(waveForm().blocks().front()->isSelected());
+    EXPECT_FALSE(kept->isSelected());
+}
+
+TEST_F(DocumentWindow, BlocksDroppedOnTheTrashGoAndUndoBringsThemBack)
+{
+    auto& trash = *document->outlets().trash;
+    auto first = waveForm().blocks().front();
+    auto throwAway = [&](BTBlock& block) {
+        script()
+            .mouseDown(block, Point {20, 25})
+            .mouseDragged(block, Point {25, 25})
+            .mouseDragged(trash, Point {trash.bounds().midX(), trash.bounds().midY()})
+            .mouseUp(trash, Point {trash.bounds().midX(), trash.bounds().midY()})
+            .dispatch();
+        finish();
+    };
+    throwAway(*first);
+    EXPECT_EQ(waveForm().blocks().size(), 3u);
+    EXPECT_EQ(undo().undoActionName(), platform::localizedString("BTDeleteUndoActionName"));
+    undo().undo();
+    finish();
+    EXPECT_EQ(waveForm().blocks().front(), first);
+    throwAway(*workspace().sineToolbox().blocks().front());
+    EXPECT_EQ(workspace().sineToolbox().blocks().size(), 10u) << "the stock blocks stay";
 }

@@ -249,26 +249,18 @@ class DocumentTest:
 
     def check_quit_asks(self):
         self.key("ctrl+q")
-        question = wait_until("the question about unsaved changes", self.question_window)
+        state = self.app.wait_for("the question about unsaved changes", lambda s: s["sheet"])
         self.screen.shot("document-quit-asks.png")
-        if self.app.process.poll() is not None:
-            raise Failure("Ctrl+Q quit without asking")
-        # The question's buttons: Save (the default, which has the keys), Don't Save, Cancel. The box takes the keys
-        # as it shows; without a window manager X may refuse to focus it again.
-        run(["xdotool", "windowfocus", "--sync", question], env=self.screen.env, check=False)
-        self.screen.xdotool("key", "Tab", "space")
+        buttons = {button["title"]: button["rect"] for button in state["sheet"]["buttons"]}
+        if "Untitled" not in state["sheet"]["message"] or sorted(buttons) != ["Cancel", "Don't Save", "Save"]:
+            raise Failure(f"Ctrl+Q asked {state['sheet']}")
+        self.click(centre(buttons["Don't Save"]))
         try:
             status = self.app.process.wait(timeout=STEP_TIMEOUT)
         except subprocess.TimeoutExpired:
             raise Failure("Don't Save did not quit the application")
         if status != 0:
             raise Failure(f"the application quit with status {status}: {self.app.stderr()}")
-
-    def question_window(self):
-        """The message box, titled with the application's name alone; none while it doesn't show."""
-        result = subprocess.run(["xdotool", "search", "--name", "^Brim Tone$"], env=self.screen.env,
-                                capture_output=True, text=True)
-        return result.stdout.split()[0] if result.returncode == 0 and result.stdout.split() else None
 
 
 def main():

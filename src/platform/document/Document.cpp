@@ -1,13 +1,8 @@
 #include "platform/document/Document.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
-#include <unistd.h>
-
 #include "platform/document/DocumentController.h"
 #include "platform/document/WindowController.h"
+#include "platform/files/FileContents.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/panels/Alert.h"
@@ -27,49 +22,7 @@ std::string quoted(std::string const& name)
 // The text for key with %name% replaced by the document's name.
 std::string localizedWithName(std::string const& key, std::string const& name)
 {
-    auto text = localizedString(key);
-    auto at = text.find("%name%");
-    if (at != std::string::npos)
-        text.replace(at, 6, quoted(name));
-    return text;
-}
-
-Error readError(std::filesystem::path const& url, std::string const& why)
-{
-    return Error::withDescription("The file " + quoted(url.filename().string()) + " couldn't be opened: " + why + ".");
-}
-
-std::optional<std::vector<std::byte>> readWholeFile(std::filesystem::path const& url, Error* error)
-{
-    std::error_code failure;
-    auto size = std::filesystem::file_size(url, failure);
-    if (failure) {
-        report(error, readError(url, failure.message()));
-        return std::nullopt;
-    }
-    if (size > Document::maximumFileSize) {
-        report(error, readError(url, "it is far larger than any project"));
-        return std::nullopt;
-    }
-    std::vector<std::byte> bytes(size);
-    std::ifstream file(url, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)) || file.peek() != EOF) {
-        report(error, readError(url, "it changed or couldn't be read while it was being read"));
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-void writeAll(ReplacementFile& file, std::span<std::byte const> bytes)
-{
-    while (!bytes.empty()) {
-        auto written = ::write(file.descriptor(), bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw ReplacementFile::errorForWriting(file.destination(), written < 0 ? errno : ENOSPC);
-        bytes = bytes.subspan(std::size_t(written));
-    }
+    return localizedString(key, "%name%", quoted(name));
 }
 
 } // namespace
@@ -172,8 +125,14 @@ std::optional<std::vector<std::byte>> Document::dataOfType(std::string const& ty
 
 bool Document::readFromURL(std::filesystem::path const& url, std::string const& typeName, Error* error)
 {
-    auto bytes = readWholeFile(url, error);
-    return bytes && readFromData(*bytes, typeName, error);
+    std::vector<std::byte> bytes;
+    try {
+        bytes = readFileContents(url, maximumFileSize);
+    } catch (FileReadError const& failure) {
+        report(error, Error::withDescription(failure.what()));
+        return false;
+    }
+    return readFromData(bytes, typeName, error);
 }
 
 bool Document::writeToURL(std::filesystem::path const& url, std::string const& typeName, Error* error)
@@ -182,9 +141,7 @@ bool Document::writeToURL(std::filesystem::path const& url, std::string const& t
     if (!data)
         return false;
     try {
-        ReplacementFile file(url);
-        writeAll(file, *data);
-        file.commit();
+        writeFileContents(url, *data);
     } catch (FileWriteError const& failure) {
         report(error, Error::withDescription(failure.what()));
         return false;

@@ -94,7 +94,7 @@ public:
     void windowControllerWillClose(WindowController& controller);
 
     // The largest file that readFromURL reads.
-    static constexpr std::uintmax_t maximumFileSize = std::uintmax_t(1) << 30;
+    static constexpr std::size_t maximumFileSize = std::size_t(1) << 30;
 
 private:
     void observeUndoManager();

@@ -1,7 +1,8 @@
 #include "platform/panels/Sheet.h"
 
-#include "platform/controls/ControlLook.h"
+#include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/view/Cursor.h"
 #include "platform/view/Window.h"
 
 namespace platform {
@@ -9,46 +10,70 @@ namespace platform {
 Sheet::Sheet(std::shared_ptr<View> panel)
     : _panel(std::move(panel))
 {
-    _panel->setAutoresizingMask(Autoresizing::MinXMargin | Autoresizing::MaxXMargin);
-    addSubview(_panel);
     setAutoresizingMask(Autoresizing::WidthSizable | Autoresizing::HeightSizable);
+    // Centred, and at the top, whatever the window's size.
+    _panel->setAutoresizingMask(Autoresizing::MinXMargin | Autoresizing::MaxXMargin | Autoresizing::MinYMargin);
+    addSubview(_panel);
 }
 
-std::shared_ptr<Sheet> Sheet::begin(Window& window, std::shared_ptr<View> panel)
+Sheet* Sheet::attachedTo(Window const& window)
 {
-    auto sheet = std::make_shared<Sheet>(std::move(panel));
     auto* content = window.contentView();
-    Size size = content->bounds().size;
-    sheet->setFrame(Rect(content->bounds().origin, size));
-    Size panelSize = sheet->panel().frame().size;
-    sheet->panel().setFrameOrigin(Point {(size.width - panelSize.width) / 2, 0});
-    content->addSubview(sheet);
-    sheet->setNeedsDisplay();
-    sheet->display();
-    return sheet;
+    if (!content)
+        return nullptr;
+    for (auto const& view : content->subviews()) {
+        if (auto* sheet = dynamic_cast<Sheet*>(view.get()))
+            return sheet;
+    }
+    return nullptr;
 }
 
-void Sheet::display()
+bool Sheet::beginSheet(Window& window)
 {
-    if (auto* shown = window())
-        shown->displayIfNeeded();
+    auto* content = window.contentView();
+    if (!content || attachedTo(window) || superview())
+        return false;
+    auto* previous = dynamic_cast<View*>(window.firstResponder());
+    _previousFirstResponder = previous ? previous->weak_from_this() : std::weak_ptr<View>();
+    setFrame(content->bounds());
+    placePanel();
+    content->addSubview(shared_from_this());
+    if (!window.makeFirstResponder(this)) {
+        View::removeFromSuperview();
+        return false;
+    }
+    setNeedsDisplay();
+    window.invalidateCursorRectsForView(this);
+    return true;
 }
 
-void Sheet::end()
+void Sheet::placePanel()
 {
-    if (!superview())
+    Size size = _panel->frame().size;
+    _panel->setFrameOrigin(Point {(bounds().width() - size.width) / 2, bounds().height() - size.height});
+}
+
+void Sheet::endSheet()
+{
+    auto* window = this->window();
+    if (!window)
         return;
-    auto* shown = window();
-    removeFromSuperview();
-    if (shown)
-        shown->displayIfNeeded();
+    auto keepAlive = shared_from_this();
+    setNeedsDisplay();
+    View::removeFromSuperview();
+    auto previous = _previousFirstResponder.lock();
+    window->makeFirstResponder(previous && previous->window() == window ? previous.get() : nullptr);
+    window->invalidateCursorRectsForView(nullptr);
+}
+
+void Sheet::resetCursorRects()
+{
+    addCursorRect(bounds(), Cursor::arrowCursor());
 }
 
 void Sheet::drawRect(GraphicsContext& context, Rect dirtyRect)
 {
-    context.fillRect(dirtyRect, Color::colorWithDeviceWhite(0, 0.2));
-    context.fillRect(_panel->frame(), ControlLook::backgroundColor());
-    context.frameRect(_panel->frame(), ControlLook::borderColor(true));
+    context.fillRect(dirtyRect, Color::colorWithCalibratedWhite(0, 0.12));
 }
 
 } // namespace platform

@@ -31,4 +31,13 @@ inline std::string const& localizedString(std::string const& key)
     return LocalizedStrings::shared().string(key);
 }
 
+// The text for key with a placeholder in it ("%name%") replaced by a value.
+inline std::string localizedString(std::string const& key, std::string_view placeholder, std::string const& value)
+{
+    std::string text = localizedString(key);
+    if (auto at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
 } // namespace platform
