@@ -468,12 +468,33 @@ bool isDeletionKey(platform::Event const& event)
 
 void BTBlockContainer::keyDown(platform::Event const& event)
 {
-    auto* window = this->window();
-    if (!window || !isDeletionKey(event) || (dragOperationForSubBlock() & DragOperation::Move) == 0
-        || selectedBlocks().empty()) {
+    if (isDeletionKey(event) && canDeleteSelection())
+        askToDeleteSelection();
+    else
         View::keyDown(event);
-        return;
-    }
+}
+
+std::optional<platform::EditCommandState> BTBlockContainer::editCommandState(platform::EditCommand command) const
+{
+    if (command != platform::EditCommand::Delete || !canDeleteSelection())
+        return std::nullopt;
+    return platform::EditCommandState {true, {}};
+}
+
+void BTBlockContainer::performEditCommand(platform::EditCommand command)
+{
+    if (command == platform::EditCommand::Delete && canDeleteSelection())
+        askToDeleteSelection();
+}
+
+bool BTBlockContainer::canDeleteSelection() const
+{
+    return window() && (dragOperationForSubBlock() & DragOperation::Move) != 0 && !selectedBlocks().empty();
+}
+
+void BTBlockContainer::askToDeleteSelection()
+{
+    auto* window = this->window();
     using platform::localizedString;
     auto alert = platform::Alert::make();
     alert->setMessageText(localizedString("BTDeleteSelectedBlocksTitle"));

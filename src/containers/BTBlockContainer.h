@@ -97,8 +97,10 @@ public:
     // Recomputes the container's whole selection from the one the band began with and the blocks under the band.
     void extendSelection(BlockList const& initialSelection, BlockList const& touched, bool continuous);
     // Delete or BackSpace offers to delete the selection, in a sheet, where blocks may be moved out; any other key
-    // goes on along the responder chain.
+    // goes on along the responder chain. The Edit menu's Delete does the same.
     void keyDown(platform::Event const& event) override;
+    std::optional<platform::EditCommandState> editCommandState(platform::EditCommand command) const override;
+    void performEditCommand(platform::EditCommand command) override;
     // The sheet's answer: its default button deletes the blocks selected now, each recording its return.
     void deleteConfirmationPanelDidEnd(int buttonIndex);
 
@@ -142,6 +144,8 @@ private:
     void makeWayForDraggedBlocks(BTBlock const& source, platform::Point point);
     void reviseDummy(BTBlock const& source, platform::Point point);
     void postBlockCountDidChange(BTBlock const& block);
+    bool canDeleteSelection() const;
+    void askToDeleteSelection();
 
     std::optional<platform::Color> _blockColor;
     float _cornerWidth = 10;

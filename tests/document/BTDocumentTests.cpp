@@ -405,3 +405,32 @@ TEST_F(Document, SpacePlaysAndStopsTheSoundUnlessATextFieldEdits)
     EXPECT_TRUE(sound->isPlaying()) << "the field took the space";
     EXPECT_EQ(document->outlets().durationField->stringValue(), " ");
 }
+
+TEST_F(Document, ABlockDraggedIntoAnotherDocumentsWindowIsCopiedThere)
+{
+    auto other = openDocument();
+    auto& otherWindow = *other->outlets().window;
+    otherWindow.setContentOrigin(platform::Point {window().contentRect().maxX() + 40, window().contentRect().minY()});
+    auto& target = other->workspace().amplitudeCanvas();
+    auto screenPoint = [&](platform::View const& view, platform::Point point) {
+        return otherWindow.convertPointToScreen(view.convertPointToView(point, nullptr));
+    };
+    auto block = waveForm().blocks().front();
+    auto drop = screenPoint(target, platform::Point {40, target.bounds().midY()});
+    script()
+        .mouseDown(*block, platform::Point {20, 25})
+        .mouseDragged(*block, platform::Point {25, 25})
+        .mouseDraggedToScreen(drop)
+        .mouseUpAtScreen(drop)
+        .dispatch();
+    finish();
+    ASSERT_EQ(target.blocks().size(), 1u);
+    EXPECT_NE(target.blocks().front(), block) << "a copy";
+    EXPECT_EQ(waveForm().blocks().front(), block) << "the first document keeps its block";
+    EXPECT_TRUE(other->readyToCreate()) << "the copy counts where it landed";
+    EXPECT_TRUE(other->undoManager().canUndo());
+    EXPECT_FALSE(undo().canUndo()) << "the copy is the other document's step";
+    other->undoManager().undo();
+    finish();
+    EXPECT_TRUE(target.blocks().empty());
+}

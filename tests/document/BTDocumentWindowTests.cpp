@@ -10,6 +10,7 @@
 #include "platform/audio/NullAudioStream.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/event/Event.h"
+#include "platform/host/offscreen/ScriptedAlerts.h"
 #include "platform/resources/LocalizedStrings.h"
 
 using platform::Point;
@@ -235,4 +236,25 @@ TEST_F(DocumentWindow, BlocksDroppedOnTheTrashGoAndUndoBringsThemBack)
     EXPECT_EQ(waveForm().blocks().front(), first);
     throwAway(*workspace().sineToolbox().blocks().front());
     EXPECT_EQ(workspace().sineToolbox().blocks().size(), 10u) << "the stock blocks stay";
+}
+
+TEST_F(DocumentWindow, TheEditMenusDeleteAsksToDeleteTheSelectionOfTheContainerWithTheKeys)
+{
+    platform::ScriptedAlerts alerts;
+    auto first = waveForm().blocks().front();
+    window().makeFirstResponder(&waveForm());
+    auto* keys = window().firstResponder();
+    EXPECT_FALSE(keys->menuItemState(platform::EditCommand::Delete).enabled) << "nothing selected";
+    act([&] { first->setSelected(true); });
+    EXPECT_TRUE(keys->menuItemState(platform::EditCommand::Delete).enabled);
+    alerts.press(0);
+    act([&] { keys->sendEditCommand(platform::EditCommand::Delete); });
+    runLoop.runOnce();
+    finish();
+    EXPECT_EQ(waveForm().blocks().size(), 3u);
+    EXPECT_EQ(alerts.shown().front().messageText, platform::localizedString("BTDeleteSelectedBlocksTitle"));
+    window().makeFirstResponder(&workspace().sineToolbox());
+    act([&] { workspace().sineToolbox().blocks().front()->setSelected(true); });
+    EXPECT_FALSE(window().firstResponder()->menuItemState(platform::EditCommand::Delete).enabled)
+        << "a block toolbox keeps its blocks";
 }

@@ -48,10 +48,15 @@ std::string DocumentController::typeForURL(std::filesystem::path const& url) con
     return defaultType();
 }
 
+// Each new window a little right of and below the one before, so that none hides another exactly.
 void DocumentController::presentWindow(std::shared_ptr<Window> window)
 {
-    if (_windowPresenter && !window->host())
-        _windowPresenter(std::move(window));
+    if (!_windowPresenter || window->host())
+        return;
+    float step = 24.0f * static_cast<float>((std::max<std::size_t>(_documents.size(), 1) - 1) % 8);
+    Point origin = window->contentRect().origin;
+    window->setContentOrigin(Point {origin.x + step, origin.y - step});
+    _windowPresenter(std::move(window));
 }
 
 std::shared_ptr<Document> DocumentController::documentForURL(std::filesystem::path const& url) const

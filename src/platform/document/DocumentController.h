@@ -36,8 +36,8 @@ public:
 
     std::string const& applicationName() const { return _applicationName; }
     void setApplicationName(std::string name) { _applicationName = std::move(name); }
-    // Gives a new document window a place on the screen (the desktop application); without a presenter windows stay
-    // off screen.
+    // Gives a new document window a place on the screen (the desktop application), cascaded from the ones before;
+    // without a presenter windows stay off screen.
     void setWindowPresenter(std::function<void(std::shared_ptr<Window>)> presenter)
     {
         _windowPresenter = std::move(presenter);
