@@ -2,6 +2,7 @@
 
 #include "DocumentFixture.h"
 #include "platform/host/offscreen/ScriptedAlerts.h"
+#include "platform/panels/Sheet.h"
 #include "platform/resources/LocalizedStrings.h"
 
 using platform::localizedString;
@@ -98,4 +99,21 @@ TEST_F(DocumentClosing, QuittingAsksAboutEachDocumentWithChangesInTurn)
     controller().reviewUnsavedDocuments([&](bool answer) { quits = answer; });
     runLoop.runOnce();
     EXPECT_EQ(quits, true);
+}
+
+TEST_F(DocumentClosing, AWindowWithAQuestionUpAlreadyStaysOpenAndQuittingStops)
+{
+    edit(*document);
+    platform::Alert::setBackend(nullptr);
+    auto deletion = platform::Alert::make();
+    deletion->setMessageText("Delete the selected blocks?");
+    std::optional<int> answered;
+    deletion->beginSheet(window(), [&](int button) { answered = button; });
+    ASSERT_TRUE(platform::Sheet::attachedTo(window()));
+    performClose(*document);
+    EXPECT_TRUE(isOpen(*document));
+    std::optional<bool> quits;
+    controller().reviewUnsavedDocuments([&](bool answer) { quits = answer; });
+    EXPECT_EQ(quits, false) << "an answer comes at once: nothing waits for a question that can't be asked";
+    EXPECT_FALSE(answered) << "the question already up is still waiting";
 }

@@ -7,6 +7,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/panels/Alert.h"
 #include "platform/panels/SavePanel.h"
+#include "platform/panels/Sheet.h"
 #include "platform/resources/LocalizedStrings.h"
 #include "platform/view/Window.h"
 
@@ -209,7 +210,7 @@ void Document::saveDocumentAs(Completion done)
 void Document::revertDocumentToSaved()
 {
     auto* window = windowForSheet();
-    if (_fileURL.empty() || !window)
+    if (_fileURL.empty() || !window || Sheet::attachedTo(*window))
         return;
     auto alert = Alert::make();
     alert->setMessageText(localizedWithName("BTRevertDocumentTitle", displayName()));
@@ -240,11 +241,12 @@ void Document::canClose(Completion done)
     askToSave(std::move(done));
 }
 
-// Save, Don't Save or Cancel, on the document's window in front.
+// Save, Don't Save or Cancel, on the document's window in front. A window with a question up already can't be
+// asked another: the document stays.
 void Document::askToSave(Completion done)
 {
     auto* window = windowForSheet();
-    if (!window) {
+    if (!window || Sheet::attachedTo(*window)) {
         done(false);
         return;
     }

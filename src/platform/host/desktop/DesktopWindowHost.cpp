@@ -132,13 +132,18 @@ void DesktopWindowHost::show()
     _closed = false;
     // Sized by hand: Qt would keep a new window within two thirds of the screen.
     Rect content = _window.contentRect();
-    QSize contentSize = _widget->content().sizeHint();
     int menuHeight = _widget->alignContentToDevicePixels();
-    _widget->resize(contentSize.width(), contentSize.height() + menuHeight);
-    // The content rectangle's origin is the bottom left of the content area, y up from the bottom of the screen.
     QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    int top = screen.bottom() + 1 - static_cast<int>(std::lround(content.maxY())) - menuHeight;
-    _widget->move(screen.left() + static_cast<int>(std::lround(content.minX())), std::max(screen.top(), top));
+    // No larger than the screen, as far as the smallest size allows: the rest of the window would be out of reach.
+    QSize size = _widget->content().sizeHint().boundedTo(QSize(screen.width(), screen.height() - menuHeight));
+    size = size.expandedTo(_widget->content().minimumSize());
+    _widget->resize(size.width(), size.height() + menuHeight);
+    // The content rectangle's origin is the bottom left of the content area, y up from the bottom of the screen;
+    // a window that would reach past the screen's right or bottom edge moves in.
+    int left
+        = std::min(screen.left() + static_cast<int>(std::lround(content.minX())), screen.right() + 1 - size.width());
+    int top = screen.bottom() + 1 - static_cast<int>(std::lround(content.minY())) - size.height() - menuHeight;
+    _widget->move(std::max(screen.left(), left), std::max(screen.top(), top));
     _widget->show();
     _widget->content().setFocus();
     contentDidMove();
