@@ -4,28 +4,34 @@
 #include <memory>
 
 #include "blocks/BTBlock.h"
+#include "platform/notify/Subscription.h"
+#include "synthesis/BTAudioClip.h"
 #include "synthesis/BTAudioClipDelegate.h"
 
 namespace platform {
 class Button;
 class Control;
+class ProgressIndicator;
 } // namespace platform
 
-class BTAudioClip;
+class BTOscillator;
+class BTRenderJob;
 class BTSoundPicture;
 
 // A rendered sound together with the three block lists it was made from (wave form, amplitude, frequency). It
 // shows the loudness over the sound's duration shaded by the pitch, drawn from a cached picture of itself, carries
 // a play/stop button, a save button and a help button, and it may stand in both halves. The lists are copies made at
 // creation and never change; copies of the block share them. On a canvas its samples are material for new wave forms.
-// Main thread only.
+// A long sound renders off the main thread: the block shows its progress meanwhile and plays once the sound is
+// there; a copy made meanwhile waits for the same render. Main thread only.
 class BTSoundBlock : public BTBlock, public BTAudioClipDelegate {
     struct Private { };
 
 public:
     using Recipe = std::shared_ptr<BlockList const>;
 
-    // Copies the lists block by block and renders the whole sound before it returns.
+    // Copies the lists block by block and renders the sound: at once when it lasts up to
+    // longestSoundRenderedAtOnce seconds, else off the main thread.
     static std::shared_ptr<BTSoundBlock> make(BlockList const& waveForm, BlockList const& amplitude,
         BlockList const& frequency, double middleFrequency, double samplingRate, uint32_t sampleCount);
     explicit BTSoundBlock(Private);
@@ -37,9 +43,30 @@ public:
     double middleFrequency() const { return _middleFrequency; }
     double samplingRate() const { return _samplingRate; }
     uint32_t sampleCount() const { return _sampleCount; }
+    // None until the sound has been rendered.
     std::shared_ptr<BTAudioClip> const& audioClip() const { return _audioClip; }
 
-    // Playing by program leaves the play button as it is; it goes off when the sound stops.
+    // The longest sound, in seconds, that is ready when creation returns; the default sound of four seconds takes
+    // a few milliseconds on all cores.
+    static constexpr double longestSoundRenderedAtOnce = 10.0;
+    bool isRendering() const { return _renderJob != nullptr; }
+    // 0 to 1 while the sound renders; 1 once it is there.
+    double renderingProgress() const;
+    // Renders the sound again when the block has none and none is under way, as after cancelRendering().
+    void renderSound();
+    // Waits for the rendering under way and takes the sound at once, for whoever needs it now.
+    void finishRendering();
+    // Stops waiting for the sound, which this block then hasn't until renderSound() or play(); a copy that waits
+    // for the same render still gets it. A pending play is dropped.
+    void cancelRendering();
+    // Called on the main thread as the rendering comes on and when the sound is there.
+    [[nodiscard]] platform::Subscription observeRendering(std::function<void()> observer)
+    {
+        return _renderingObservers.add(std::move(observer));
+    }
+
+    // Playing by program leaves the play button as it is; it goes off when the sound stops. A block whose sound
+    // is still to come plays it when it comes, and counts as playing meanwhile.
     void play();
     void stop();
     bool isPlaying() const;
@@ -70,6 +97,14 @@ private:
     void createHelpButton();
     // The block is the delegate of the clip it holds, and only of that one.
     void setAudioClip(std::shared_ptr<BTAudioClip> clip);
+    std::unique_ptr<BTOscillator> makeOscillator() const;
+    // The samples now, waiting for or rendering them if need be.
+    BTAudioClip::Samples samplesNow() const;
+    // Waits for the job (which copies may share) and shows how far it has come.
+    void awaitRendering(std::shared_ptr<BTRenderJob> job);
+    void takeRenderedSound();
+    void stopAwaitingRendering();
+    void soundIsThere();
 
     std::shared_ptr<BTAudioClip> _audioClip;
     std::shared_ptr<platform::Button> _playButton; // one of the block's subviews
@@ -81,4 +116,11 @@ private:
     uint32_t _sampleCount = 0;
     // Built on the first draw and kept for the block's life; copies share it, as they share the lists it shows.
     std::shared_ptr<BTSoundPicture const> _picture;
+    // While the sound renders off the main thread.
+    std::shared_ptr<BTRenderJob> _renderJob;
+    platform::Subscription _renderProgressObservation;
+    platform::Subscription _renderFinishObservation;
+    std::shared_ptr<platform::ProgressIndicator> _progressIndicator; // one of the block's subviews meanwhile
+    bool _playWhenRendered = false;
+    platform::CallbackList<> _renderingObservers;
 };

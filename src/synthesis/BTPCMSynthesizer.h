@@ -10,6 +10,7 @@
 class BTPCMSynthesizer final : public BTFormulaSynthesizer<BTPCMSynthesizer> {
 public:
     BTPCMSynthesizer(BTAudioClip const& audioClip, uint32_t sampleCount);
+    BTPCMSynthesizer(BTAudioClip::Samples samples, uint32_t sampleCount);
 
     double valueAt(uint32_t time) const
     {
