@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/CommandError.h"
+#include "app/DemoCanvasesCommand.h"
 #include "app/DemoWindowCommand.h"
 
 namespace app {
@@ -12,12 +13,15 @@ namespace {
 
 constexpr char const* usage = R"(usage: brimtone [--help]
        brimtone demo-window [--print-state | --render FILE [--scale N]]
+       brimtone demo-canvases [--print-state]
 
 With no arguments brimtone starts the desktop application.
 
 Subcommands:
   demo-window   a window with a scroll view, drawn views, a slider, a text field and a button
                 (see brimtone demo-window --help)
+  demo-canvases two windows of one document with canvases and a toolbox, to drag blocks between
+                (see brimtone demo-canvases --help)
 )";
 
 void reportError(std::string const& context, std::exception const& error)
@@ -62,6 +66,8 @@ int CommandLine::runSubcommand(std::string const& name, std::vector<std::string>
 {
     if (name == "demo-window")
         return DemoWindowCommand(_argc, _argv, arguments).run();
+    if (name == "demo-canvases")
+        return DemoCanvasesCommand(_argc, _argv, arguments).run();
     throw UsageError("unknown subcommand (see brimtone --help)");
 }
 

@@ -6,6 +6,7 @@
 #include "app/CommandError.h"
 #include "app/DemoTrackingView.h"
 #include "app/DemoWindow.h"
+#include "app/ScreenPixels.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Slider.h"
 #include "platform/event/Responder.h"
@@ -122,16 +123,11 @@ int DemoWindowCommand::renderOffscreen()
 void DemoWindowCommand::printState(DemoWindow const& demo) const
 {
     auto& window = *demo.window();
-    Rect content = DesktopApplication::shared()->screenGeometryOfContent(window);
-    // Device pixels per point: the screen may be scaled.
-    float scale = content.width() / window.contentRect().width();
-    auto toScreen = [&](Point windowPoint) {
-        return Point {content.minX() + std::floor(windowPoint.x * scale),
-            content.minY() + std::floor((window.contentRect().height() - windowPoint.y) * scale)};
-    };
-    auto centre = [&](View const& view, Rect rect) {
-        return toScreen(view.convertPointToView({rect.midX(), rect.midY()}, nullptr));
-    };
+    ScreenPixels screen(window);
+    Rect content = screen.content();
+    float scale = screen.scale();
+    auto toScreen = [&](Point windowPoint) { return screen.pointOfWindow(windowPoint); };
+    auto centre = [&](View const& view, Rect rect) { return screen.centre(view, rect); };
     Point handle = centre(demo.tracker(), demo.tracker().bounds());
     Point knob = centre(demo.slider(), demo.slider().knobRect());
     auto& clip = demo.cardScroller().contentView();

@@ -537,20 +537,39 @@ void BTBlock::mouseDown(Event const& event)
     platform::ModalLoop loop(*window);
     Event next = loop.nextEventMatchingMask(releaseOrDragMask);
     if (next.type() == EventType::LeftMouseUp)
-        flipWithClick();
+        clicked();
     else
         startDraggingWithEvent(next);
 }
 
 // Selection is the containers' business: a click leaves it alone.
-void BTBlock::flipWithClick()
+void BTBlock::clicked()
 {
     nameUndoAction("BTFlipUndoActionName");
     setFlipped(!_flipped);
 }
 
-// Dragging blocks between containers is built on the drag session; until then a drag of a block ends at once.
-void BTBlock::startDraggingWithEvent(Event const&) { }
+// The picture covers the dragged blocks exactly where they stand.
+void BTBlock::startDraggingWithEvent(Event const& event)
+{
+    auto keepAlive = sharedBlock();
+    _draggingBlocks = blocksOfGesture();
+    auto frames = blocklist::unionOfBlockFrames(_draggingBlocks);
+    dragImage(blocklist::image(_draggingBlocks), convertPointFromView(frames.origin, nullptr), Size {}, event,
+        pasteboardType, *this, platform::SlideBack::Yes);
+    auto dragged = std::exchange(_draggingBlocks, {});
+    blocklist::setHidden(dragged, false, Animate::No);
+}
+
+// A block whose container has left the window while the drag runs offers nothing: the drag ends with the blocks
+// where they are.
+platform::DragOperationMask BTBlock::draggingSourceOperationMaskForLocal(bool isLocal) const
+{
+    auto* container = this->container();
+    if (!isLocal || !container || !window())
+        return platform::DragOperation::None;
+    return container->dragOperationForSubBlock();
+}
 
 // The width follows the mouse one to one until the release; the gesture is one undo step back to the old widths.
 void BTBlock::setWidthWithEvent(Event const& event)
@@ -560,8 +579,9 @@ void BTBlock::setWidthWithEvent(Event const& event)
         return;
     auto keepAlive = sharedBlock();
     float startX = event.locationInWindow().x;
-    BlockList blocks = blocksToResize();
-    float startWidth = blocklist::width(blocks);
+    BlockList blocks = blocksOfGesture();
+    // Blocks in an animation are measured by the widths they are heading for: their frames lag behind.
+    float startWidth = blocklist::finalWidth(blocks);
     auto startWidths = widthsOf(blocks);
     {
         platform::UndoRegistrationPause pause(undoManager());
@@ -591,9 +611,9 @@ void BTBlock::resizeKeepingScrollPosition(BlockList const& blocks, float width)
         platform::scrollPoint(*document, visibleOrigin);
 }
 
-// The selection of the root container when this block belongs to it; else this block alone, selected or not,
-// and nothing stays selected.
-BlockList BTBlock::blocksToResize()
+// What a resize or a drag of this block acts on: the selection of the root container when this block belongs to
+// it; else this block alone, selected or not, and nothing stays selected.
+BlockList BTBlock::blocksOfGesture()
 {
     auto* root = rootContainer();
     if (!root)
@@ -609,7 +629,7 @@ std::vector<float> BTBlock::widthsOf(BlockList const& blocks)
 {
     std::vector<float> widths;
     for (auto const& block : blocks)
-        widths.push_back(block->width());
+        widths.push_back(block->animationFinalSize().width);
     return widths;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "animation/Animate.h"
+#include "platform/drag/DraggingSource.h"
 #include "platform/graphics/Color.h"
 #include "platform/view/View.h"
 #include "synthesis/BTRowPiece.h"
@@ -28,9 +29,12 @@ using BlockList = std::vector<std::shared_ptr<BTBlock>>;
 // The base of every block: a view whose width stands for a stretch of time and whose content, drawn by each kind,
 // for a piece of a curve. Its container sets its origin; its height follows its position. Every change the user
 // can make records its reverse with the undo manager of the block's document, and none is recorded for a block in
-// no window. Main thread only.
-class BTBlock : public platform::View, public BTRowPiece {
+// no window. A block is also the source of the drags that start on it. Main thread only.
+class BTBlock : public platform::View, public BTRowPiece, public platform::DraggingSource {
 public:
+    // What a drag of blocks declares; it carries no data: destinations ask the source for its blocks.
+    static constexpr char const* pasteboardType = "BTBlockPboardType";
+
     static float height() { return 50.0f; }
     static float defaultWidth() { return 50.0f; }
     static float tabWidth() { return 8.0f; }
@@ -140,12 +144,22 @@ public:
     // The help button's action: opens the help page at the block's help anchor. The sender plays no part.
     void showHelp(platform::Control& sender);
 
+    // The blocks carried by a drag that started on this block, while it runs; none otherwise.
+    BlockList const& draggingBlocks() const { return _draggingBlocks; }
+    // The container the block lies in decides what may be done with it; nothing outside the program, outside a
+    // container or outside a window.
+    platform::DragOperationMask draggingSourceOperationMaskForLocal(bool isLocal) const override;
+
 protected:
     // Each kind answers a new block of its own kind, made as its make() makes it.
     virtual std::shared_ptr<BTBlock> makeBlockOfSameKind() const { return make(); }
     // Kinds take over their own state after the base's.
     virtual void copyStateFrom(BTBlock const& source);
-    // Runs the drag of the block, and of the selection it belongs to, from the first drag event of a press.
+    // A press released without a drag, away from the tab: flips the block, as one step named for the flip. Kinds
+    // may give a click another meaning.
+    virtual void clicked();
+    // Runs the drag of the block, and of the selection it belongs to, from the first drag event of a press; when
+    // it has ended, the dragged blocks show again wherever they are.
     virtual void startDraggingWithEvent(platform::Event const& event);
 
 private:
@@ -155,9 +169,8 @@ private:
     void layoutContainer();
     void drawDirectly(platform::GraphicsContext& context);
     void drawCachedImage(platform::GraphicsContext& context);
-    void flipWithClick();
     void setWidthWithEvent(platform::Event const& event);
-    BlockList blocksToResize();
+    BlockList blocksOfGesture();
     void resizeKeepingScrollPosition(BlockList const& blocks, float width);
     static std::vector<float> widthsOf(BlockList const& blocks);
     void registerUndoForResizing(BlockList const& blocks, std::vector<float> const& widths);
@@ -180,4 +193,5 @@ private:
     bool _usesCachedImage = false;
     std::shared_ptr<platform::Image> _cachedImage;
     bool _needsToUpdateCache = false;
+    BlockList _draggingBlocks;
 };

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "platform/graphics/GraphicsContext.h"
-#include "platform/graphics/GraphicsStateSaver.h"
+#include "blocks/BlockOutline.h"
 
 BTCurveBlock::BTCurveBlock(double left, double right)
     : _leftValue(left)
@@ -29,26 +28,10 @@ void BTCurveBlock::copyStateFrom(BTBlock const& source)
 
 platform::BezierPath BTCurveBlock::path() const
 {
-    platform::BezierPath path;
-    auto points = outline();
-    if (points.empty())
-        return path;
-    path.moveToPoint(points.front());
-    for (auto point = points.begin() + 1; point != points.end(); ++point)
-        path.lineToPoint(*point);
-    path.closePath();
-    return path;
+    return blockoutline::path(outline());
 }
 
 void BTCurveBlock::draw(platform::GraphicsContext& context)
 {
-    auto path = this->path();
-    platform::GraphicsStateSaver saved(context);
-    if (position() == minusHalf) {
-        context.translateXBy(0, bounds().height());
-        context.scaleXBy(1, -1);
-    }
-    if (color())
-        context.fill(path, *color());
-    context.stroke(path, platform::Color::blackColor());
+    blockoutline::draw(context, *this, path());
 }

@@ -17,14 +17,6 @@ using platform::Button;
 
 namespace {
 
-std::string descriptionOf(BlockList const& blocks)
-{
-    std::string text = "(";
-    for (auto const& block : blocks)
-        text += (text.size() > 1 ? ", " : "") + block->description();
-    return text + ")";
-}
-
 // An image button that keeps its distance to the block's right and top edges as the block grows, with a little
 // more room around the image than it needs.
 std::shared_ptr<Button> imageButton(char const* imageName, Button::Type type)
@@ -104,12 +96,12 @@ std::shared_ptr<BTSoundBlock> BTSoundBlock::sharedSoundBlock()
     return std::static_pointer_cast<BTSoundBlock>(shared_from_this());
 }
 
-// The save button's action comes with the export of sounds to audio files.
 void BTSoundBlock::createButtons()
 {
     auto play = imageButton("play", Button::Type::PushOnPushOff);
     play->setTarget(sharedSoundBlock(), &BTSoundBlock::changePlayingState);
     auto save = imageButton("save", Button::Type::MomentaryPushIn);
+    save->setTarget(sharedSoundBlock(), &BTSoundBlock::saveAudioFile);
     auto const top = bounds().maxY();
     auto const right = bounds().maxX() - tabWidth();
     auto const playSize = play->frame().size;
@@ -119,6 +111,7 @@ void BTSoundBlock::createButtons()
     addSubview(play);
     addSubview(save);
     _playButton = std::move(play);
+    _saveButton = std::move(save);
 }
 
 void BTSoundBlock::createHelpButton()
@@ -302,6 +295,6 @@ std::unique_ptr<BTSynthesizer> BTSoundBlock::synthesizerWithSampleCount(uint32_t
 
 std::string BTSoundBlock::description() const
 {
-    return BTBlock::description() + " waveform=" + descriptionOf(*_waveFormBlocks)
-        + " amplitude=" + descriptionOf(*_amplitudeBlocks) + " frequency=" + descriptionOf(*_frequencyBlocks);
+    return BTBlock::description() + " waveform=" + blocklist::description(*_waveFormBlocks) + " amplitude="
+        + blocklist::description(*_amplitudeBlocks) + " frequency=" + blocklist::description(*_frequencyBlocks);
 }

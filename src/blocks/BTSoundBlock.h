@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "blocks/BTBlock.h"
+#include "platform/audio/AudioFileType.h"
+#include "platform/audio/AudioFormat.h"
 #include "platform/notify/Subscription.h"
 #include "synthesis/BTAudioClip.h"
 #include "synthesis/BTAudioClipDelegate.h"
@@ -11,7 +14,10 @@
 namespace platform {
 class Button;
 class Control;
+class MenuItem;
+class PopUpButton;
 class ProgressIndicator;
+class SavePanel;
 } // namespace platform
 
 class BTOscillator;
@@ -22,8 +28,9 @@ class BTSoundPicture;
 // shows the loudness over the sound's duration shaded by the pitch, drawn from a cached picture of itself, carries
 // a play/stop button, a save button and a help button, and it may stand in both halves. The lists are copies made at
 // creation and never change; copies of the block share them. On a canvas its samples are material for new wave forms.
-// A long sound renders off the main thread: the block shows its progress meanwhile and plays once the sound is
-// there; a copy made meanwhile waits for the same render. Main thread only.
+// The save button exports the sound, or one period of its wave form, to an audio file. A long sound renders off
+// the main thread: the block shows its progress meanwhile and plays once the sound is there; a copy made meanwhile
+// waits for the same render. Main thread only.
 class BTSoundBlock : public BTBlock, public BTAudioClipDelegate {
     struct Private { };
 
@@ -76,6 +83,32 @@ public:
 
     void audioClipStopped() override;
 
+    // What an item of the save panel's file-type pop-up stands for.
+    struct ExportType {
+        enum class Content { Sound, WavePeriod };
+        platform::AudioFileType fileType;
+        Content content;
+    };
+    // The length of the wave period that the wavetable type holds.
+    static constexpr uint32_t wavetableLength = 2048;
+
+    // The save button's action: asks in a save panel where to and as which type, then writes the sound (or one
+    // period of its wave form) to that file. It warns first when samples are about to be clipped; when the file
+    // can't be written it says why, and no file is left behind.
+    void saveAudioFile(platform::Control& sender);
+    // The file-type pop-up's action: the panel requires the chosen type's first extension.
+    void savePanelPopUpChanged(platform::MenuItem& item);
+    // The format with the most bits per channel up to 32, the earliest among equals (a first one with more is
+    // kept); linear PCM of 8 bits or more is made packed mono. A type offers at least one format.
+    static platform::AudioFormat findBestFormat(std::vector<platform::AudioFormat> const& formats);
+    // The file types the pop-up offers, in order: every type that can be written, then the wavetable.
+    static std::vector<ExportType> exportTypes();
+    // One period of the wave form as the sound's creation reads it into its wavetable, at that many samples.
+    std::vector<double> wavePeriod(uint32_t sampleCount) const;
+    platform::Button& saveButton() const { return *_saveButton; }
+    // Builds the save panel's accessory view, "SavePanelOptions", and connects the owner's outlets to it.
+    static void buildSavePanelOptions(BTSoundBlock& owner);
+
     bool allowsDoubleSize() const override { return true; }
     void draw(platform::GraphicsContext& context) override;
     // The clip's samples stretched or squeezed over the run.
@@ -105,9 +138,13 @@ private:
     void takeRenderedSound();
     void stopAwaitingRendering();
     void soundIsThere();
+    void fillSavePanelPopUp(std::vector<ExportType> const& types);
+    void exportToFile(ExportType const& type, std::string const& path);
+    void endExport();
 
     std::shared_ptr<BTAudioClip> _audioClip;
     std::shared_ptr<platform::Button> _playButton; // one of the block's subviews
+    std::shared_ptr<platform::Button> _saveButton; // one of the block's subviews
     Recipe _waveFormBlocks;
     Recipe _amplitudeBlocks;
     Recipe _frequencyBlocks;
@@ -123,4 +160,8 @@ private:
     std::shared_ptr<platform::ProgressIndicator> _progressIndicator; // one of the block's subviews meanwhile
     bool _playWhenRendered = false;
     platform::CallbackList<> _renderingObservers;
+    // While an export runs.
+    std::shared_ptr<platform::SavePanel> _savePanel;
+    std::shared_ptr<platform::PopUpButton> savePanelPopUp;
+    std::shared_ptr<platform::View> savePanelOptionsView;
 };

@@ -26,6 +26,14 @@ float width(BlockList const& blocks)
     return util::sumWithSelector(blocks, &BTBlock::width);
 }
 
+float finalWidth(BlockList const& blocks)
+{
+    float sum = 0;
+    for (auto const& block : blocks)
+        sum += block->animationFinalSize().width;
+    return sum;
+}
+
 float minWidth(BlockList const& blocks)
 {
     return util::sumWithSelector(blocks, &BTBlock::minWidth);
@@ -99,6 +107,14 @@ BlockList deepCopy(BlockList const& blocks)
     for (auto const& block : blocks)
         copies.push_back(block->copy());
     return copies;
+}
+
+std::string description(BlockList const& blocks)
+{
+    std::string text = "(";
+    for (auto const& block : blocks)
+        text += (text.size() > 1 ? ", " : "") + block->description();
+    return text + ")";
 }
 
 } // namespace blocklist

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "animation/Animate.h"
 #include "blocks/BTBlock.h"
@@ -18,6 +19,8 @@ void setSelected(BlockList const& blocks, bool selected);
 void setWidth(BlockList const& blocks, float width);
 // Sums in list order in single precision; 0 for an empty list.
 float width(BlockList const& blocks);
+// The same for the widths the blocks are heading for (their animations' final sizes).
+float finalWidth(BlockList const& blocks);
 float minWidth(BlockList const& blocks);
 // Each block records its own removal.
 void removeFromSuperview(BlockList const& blocks);
@@ -34,5 +37,7 @@ platform::Rect unionOfBlockFrames(BlockList const& blocks);
 std::shared_ptr<platform::Image> image(BlockList const& blocks);
 // A copy of every block, in order, in no container.
 BlockList deepCopy(BlockList const& blocks);
+// "(first, second, …)" of the blocks' descriptions, for diagnostics.
+std::string description(BlockList const& blocks);
 
 } // namespace blocklist

@@ -5,18 +5,24 @@
 #include "animation/BTAnimator.h"
 #include "animation/BTViewAnimation.h"
 #include "blocks/BTBlockKeeper.h"
+#include "blocks/BlockList.h"
+#include "containers/BTBlockDrop.h"
 #include "containers/BTCanvasHost.h"
 #include "containers/BTDummyBlock.h"
 #include "platform/controls/ClipView.h"
 #include "platform/controls/Scrolling.h"
+#include "platform/drag/DraggingInfo.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/undo/UndoManager.h"
 #include "util/ViewLookups.h"
 
+using platform::DraggingInfo;
+using platform::DragOperationMask;
 using platform::Point;
 using platform::Rect;
 using platform::Size;
+namespace DragOperation = platform::DragOperation;
 
 namespace {
 
@@ -53,12 +59,25 @@ float scrolledStart(float p, float start, float length, float end)
     return result;
 }
 
+// The block on which a drag of blocks started; none for a drag of something else.
+BTBlock* sourceBlock(DraggingInfo const& info)
+{
+    auto* block = dynamic_cast<BTBlock*>(&info.draggingSource());
+    return block && !block->draggingBlocks().empty() ? block : nullptr;
+}
+
+bool offers(DraggingInfo const& info, DragOperationMask operation)
+{
+    return (info.draggingSourceOperationMask() & operation) != 0;
+}
+
 } // namespace
 
 // Blocks are placed only by the layout, never by autoresizing.
 BTBlockContainer::BTBlockContainer(Rect frame)
     : View(frame)
 {
+    registerForDraggedTypes({BTBlock::pasteboardType});
     setAutoresizesSubviews(false);
 }
 
@@ -340,13 +359,13 @@ std::shared_ptr<platform::View> BTBlockContainer::animationTarget()
 
 void BTBlockContainer::setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate)
 {
-    auto shown = dummyBlock();
-    if (shown && shown->superview() == this) {
-        uint32_t shownIndex = indexOfBlock(*shown);
-        bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(shownIndex + 1);
+    if (auto shown = shownDummy()) {
+        auto visible = blocks();
+        auto shownAt = static_cast<uint32_t>(std::find(visible.begin(), visible.end(), shown) - visible.begin());
+        bool animated = animate == Animate::Yes && needsToAnimateDummyAtIndex(indexOfBlock(*shown) + 1);
         shown->removeFromSuperviewWithAnimation(animated ? Animate::Yes : Animate::No);
         // Gone at once, it no longer counts before the new index.
-        if (!animated && index > shownIndex)
+        if (!animated && index > shownAt)
             --index;
     }
     if (dummy) {
@@ -387,6 +406,115 @@ bool BTBlockContainer::scrollIfNeeded(Point point)
     if (origin == visible.origin)
         return false;
     platform::scrollPoint(*this, origin);
+    return true;
+}
+
+// The drag destination.
+
+std::shared_ptr<BTDummyBlock> BTBlockContainer::shownDummy() const
+{
+    auto dummy = dummyBlock();
+    return dummy && dummy->superview() == this ? dummy : nullptr;
+}
+
+// A drop into a container inside a dragged block would put that block inside itself.
+bool BTBlockContainer::acceptsDrag(BTBlock const& source, Point point) const
+{
+    auto const& dragged = source.draggingBlocks();
+    bool inside
+        = std::any_of(dragged.begin(), dragged.end(), [this](auto const& b) { return isDescendantOf(b.get()); });
+    return !inside && acceptsBlock(source, point);
+}
+
+DragOperationMask BTBlockContainer::draggingEntered(DraggingInfo const& info)
+{
+    auto* source = sourceBlock(info);
+    Point point = convertPointFromView(info.draggingLocation(), nullptr);
+    // The drag has just begun on the source, in its own container.
+    if (source && source->container() == this && offers(info, DragOperation::Move) && !source->isHidden()
+        && mouseInRect(point, source->frame()))
+        makeWayForDraggedBlocks(*source);
+    return draggingUpdated(info);
+}
+
+// The dragged blocks give their place to a placeholder at once, without the gap closing first.
+void BTBlockContainer::makeWayForDraggedBlocks(BTBlock const& source)
+{
+    auto const& dragged = source.draggingBlocks();
+    auto first = std::find_if(dragged.begin(), dragged.end(), [this](auto const& b) { return b->container() == this; });
+    uint32_t index = indexOfBlock(first != dragged.end() ? **first : source);
+    {
+        FlagScope prevent(_preventLayouting, true);
+        blocklist::setHidden(dragged, true);
+    }
+    setDummy(BTDummyBlock::make(dragged), index, Animate::No);
+}
+
+DragOperationMask BTBlockContainer::draggingUpdated(DraggingInfo const& info)
+{
+    auto* source = sourceBlock(info);
+    if (!source)
+        return DragOperation::None;
+    Point point = convertPointFromView(info.draggingLocation(), nullptr);
+    if (scrollIfNeeded(point))
+        return info.draggingSourceOperationMask();
+    if (!acceptsDrag(*source, point))
+        return DragOperation::None;
+    reviseDummy(*source, point);
+    auto operation = BTBlockDrop(*this, *source, info.draggingSourceOperationMask()).operation();
+    // Blocks that will be, or are being, hidden count as hidden.
+    bool hidden = source->animationHiddenStateAtEnd();
+    if (operation == DragOperation::Move && !hidden)
+        blocklist::setHidden(source->draggingBlocks(), true, Animate::Yes);
+    else if (operation == DragOperation::Copy && hidden)
+        blocklist::setHidden(source->draggingBlocks(), false, Animate::Yes);
+    return operation;
+}
+
+// While the pointer stays over the placeholder, or just after it, the placeholder stays and only takes the half
+// under the pointer; a placeholder still growing or shrinking is left alone.
+void BTBlockContainer::reviseDummy(BTBlock const& source, Point point)
+{
+    auto shown = shownDummy();
+    if (shown && shown->inAnimation())
+        return;
+    uint32_t index = proposedIndexOfBlock(source, point);
+    if (shown && BTBlockContainer::index(index, *shown, blocks())) {
+        shown->setPosition(proposedPositionOfBlock(*shown, point));
+        return;
+    }
+    auto dummy = BTDummyBlock::make(source.draggingBlocks());
+    dummy->setPosition(proposedPositionOfBlock(*dummy, point));
+    setDummy(dummy, index, Animate::Yes);
+}
+
+// The next container entered decides again whether the dragged blocks show.
+void BTBlockContainer::draggingExited(DraggingInfo const& info)
+{
+    auto* source = sourceBlock(info);
+    if (source && isDescendantOf(source))
+        return;
+    setDummy(nullptr, 0, Animate::Yes);
+}
+
+bool BTBlockContainer::prepareForDragOperation(DraggingInfo const&)
+{
+    return shownDummy() != nullptr;
+}
+
+bool BTBlockContainer::performDragOperation(DraggingInfo const& info)
+{
+    auto dummy = shownDummy();
+    uint32_t index = dummy ? indexOfBlock(*dummy) : 0;
+    int32_t position = dummy ? dummy->position() : BTBlock::plusHalf;
+    setDummy(nullptr, 0, Animate::No);
+    auto* source = sourceBlock(info);
+    if (!dummy || !source || !acceptsDrag(*source, convertPointFromView(info.draggingLocation(), nullptr)))
+        return false;
+    auto dropped = BTBlockDrop(*this, *source, info.draggingSourceOperationMask()).perform(index, position);
+    if (dropped.empty())
+        return false;
+    concludeDrop(dropped);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "animation/Animate.h"
 #include "blocks/BTBlock.h"
+#include "platform/drag/DraggingDestination.h"
 #include "platform/graphics/BezierPath.h"
 
 class BTAnimator;
@@ -12,8 +13,9 @@ class BTDummyBlock;
 
 // The view that holds blocks in order, places them, sizes itself to them and draws a rounded panel behind them.
 // Its blocks are its block subviews that are not hidden, back to front; hidden ones stay in place taking no room.
-// The kinds of container differ only in the hooks. Main thread only.
-class BTBlockContainer : public platform::View {
+// The kinds of container differ only in the hooks. Blocks dragged over it show where they would land, and a drop
+// moves them in within one document and copies them in otherwise, as one undo step. Main thread only.
+class BTBlockContainer : public platform::View, public platform::DraggingDestination {
 public:
     static constexpr char const* blockCountDidChangeNotification = "BTBlockContainerBlockCountDidChangedNotification";
     static constexpr uint32_t notFound = 2147483647;
@@ -76,8 +78,8 @@ public:
 
     // The drop placeholder shown here, or none.
     std::shared_ptr<BTDummyBlock> dummyBlock() const { return _dummyBlock.lock(); }
-    // Takes away the placeholder shown and puts dummy (or none) at index; each change is animated, when asked,
-    // only where something else moves with it.
+    // Takes away the placeholder shown and puts dummy (or none) at index among the visible blocks; each change is
+    // animated, when asked, only where something else moves with it. Nothing of it is recorded for undo.
     void setDummy(std::shared_ptr<BTDummyBlock> dummy, uint32_t index, Animate animate);
     // Whether a placeholder appearing or leaving at index moves anything else: a running animation, a container
     // block that changes its width, or blocks at or behind the index.
@@ -88,6 +90,18 @@ public:
     // of, never past the container's ends; answers whether it scrolled. Only the document view of a scroll view
     // scrolls. The periodic updates of a drag or a rubber band keep it going while the pointer rests.
     bool scrollIfNeeded(platform::Point point);
+
+    // Drags of blocks: a placeholder shows where they would land (at once in their own container when the drag
+    // begins there), the blocks make way while they would move, and a drop puts them in. Never into a container
+    // that lies inside one of the dragged blocks.
+    platform::DragOperationMask draggingEntered(platform::DraggingInfo const& info) override;
+    platform::DragOperationMask draggingUpdated(platform::DraggingInfo const& info) override;
+    void draggingExited(platform::DraggingInfo const& info) override;
+    // Only where a placeholder stands.
+    bool prepareForDragOperation(platform::DraggingInfo const& info) override;
+    bool performDragOperation(platform::DraggingInfo const& info) override;
+    // They keep the scrolling near an edge going while the pointer rests.
+    bool wantsPeriodicDraggingUpdates() const override { return true; }
 
     // A white panel with rounded corners of the corner width, outlined in light grey; the block colour plays no part.
     void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;
@@ -112,6 +126,10 @@ private:
     void registerUndoForInsertion(std::shared_ptr<BTBlock> const& block);
     std::shared_ptr<platform::View> animationTarget();
     platform::BezierPath panelPath() const;
+    std::shared_ptr<BTDummyBlock> shownDummy() const;
+    bool acceptsDrag(BTBlock const& source, platform::Point point) const;
+    void makeWayForDraggedBlocks(BTBlock const& source);
+    void reviseDummy(BTBlock const& source, platform::Point point);
     void postBlockCountDidChange(BTBlock const& block);
 
     std::optional<platform::Color> _blockColor;

@@ -24,14 +24,6 @@ float settledWidth(BTBlock const& block)
     return block.animationFinalSize().width;
 }
 
-float settledWidth(BlockList const& blocks)
-{
-    float sum = 0;
-    for (auto const& block : blocks)
-        sum += settledWidth(*block);
-    return sum;
-}
-
 // The part of the placeholder's height a dragged block of this kind and position takes, y up.
 Rect verticalSpan(BTBlock const& block, Rect bounds)
 {
@@ -48,7 +40,7 @@ Rect verticalSpan(BTBlock const& block, Rect bounds)
 BTDummyBlock::BTDummyBlock(BlockList blocks)
     : _blocks(std::move(blocks))
 {
-    setWidth(settledWidth(_blocks));
+    setWidth(blocklist::finalWidth(_blocks));
     setAllowsDoubleSize(needsBothHalves(_blocks));
     setPosition(_allowsDoubleSize ? bothHalves : plusHalf);
 }
@@ -63,7 +55,7 @@ void BTDummyBlock::drawRect(platform::GraphicsContext& context, Rect)
         context.fillRect(b, grey);
         return;
     }
-    float scale = settledWidth(_blocks) / b.width();
+    float scale = blocklist::finalWidth(_blocks) / b.width();
     float x = 0;
     for (auto const& block : _blocks) {
         Rect span = verticalSpan(*block, b);

@@ -16,6 +16,8 @@ public:
     bool allowsDoubleSize() const override { return _allowsDoubleSize; }
     void setAllowsDoubleSize(bool allows) { _allowsDoubleSize = allows; }
     platform::UndoManager* undoManager() const override { return nullptr; }
+    // It is no block one can pick up, flip or resize: the pointer goes through it to what lies below.
+    platform::View* hitTest(platform::Point) override { return nullptr; }
     // In one half it fills its bounds; across both, each dragged block shows in its own half, at its share of
     // the width.
     void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;

@@ -7,6 +7,7 @@
 #include "platform/controls/Scrolling.h"
 #include "platform/event/Event.h"
 #include "platform/host/offscreen/EventScript.h"
+#include "platform/host/offscreen/ManualRunLoop.h"
 #include "platform/resources/LocalizedStrings.h"
 #include "platform/view/CursorRects.h"
 
@@ -154,6 +155,24 @@ TEST_F(BlockMouseTest, TheWidthFollowsTheMouseAndIsOneUndoStep)
     EXPECT_FALSE(workspace.undo().canUndo());
     workspace.undo().redo();
     EXPECT_EQ(block->width(), 80);
+}
+
+TEST_F(BlockMouseTest, ABlockResizedWhileItGlidesIsOneUndoStepBackToTheWidthItWasHeadingFor)
+{
+    platform::ManualRunLoop loop;
+    auto block = add(BTBlock::make());
+    {
+        platform::UndoRegistrationPause pause(&workspace.undo());
+        block->setFrameOrigin(Point {200, 0}, Animate::Yes);
+        block->setWidth(70); // joins the glide: the frame is still 50 wide
+    }
+    dragFrom(*block, 45, {30});
+    loop.advanceFrames(20);
+    EXPECT_EQ(block->width(), 100);
+    EXPECT_EQ(undoName(), text("BTChangeWidthUndoActionName"));
+    workspace.undo().undo();
+    loop.advanceFrames(20);
+    EXPECT_EQ(block->width(), 70);
 }
 
 TEST_F(BlockMouseTest, PressingTheTabAndReleasingRecordsNothing)

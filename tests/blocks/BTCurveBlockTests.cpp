@@ -128,25 +128,6 @@ TEST(BTCurveBlockTest, CurvesStandInOneHalfOnly)
     }
 }
 
-// What the kind's content draws, in y-up coordinates: pixels counted from the bottom left.
-class DrawnContent {
-public:
-    explicit DrawnContent(BTBlock& block)
-        : _image(platform::Image::make(block.frame().size))
-    {
-        platform::ImageFocus focus(*_image);
-        block.draw(focus.context());
-    }
-    platform::BitmapImageRep::Pixel at(int x, int y) const
-    {
-        auto bitmap = _image->bestRepresentation();
-        return bitmap->pixelAt(x, bitmap->pixelsHigh() - 1 - y);
-    }
-
-private:
-    std::shared_ptr<platform::Image> _image;
-};
-
 TEST(BTCurveBlockTest, TheAreaUnderTheCurveIsFilledAndHangsFromTheTopInTheMinusHalf)
 {
     using Pixel = platform::BitmapImageRep::Pixel;

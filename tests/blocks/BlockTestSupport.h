@@ -11,6 +11,7 @@
 #include "platform/document/WindowController.h"
 #include "platform/graphics/BitmapImageRep.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageFocus.h"
 #include "platform/graphics/ViewRenderer.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
@@ -28,6 +29,21 @@ inline std::shared_ptr<platform::Image> drawnView(platform::View& view)
 {
     return platform::ViewRenderer::imageOfView(view, view.bounds());
 }
+
+// What the kind's content draws, in y-up coordinates: pixels counted from the bottom left.
+class DrawnContent {
+public:
+    explicit DrawnContent(BTBlock& block)
+        : _image(platform::Image::make(block.frame().size))
+    {
+        platform::ImageFocus focus(*_image);
+        block.draw(focus.context());
+    }
+    platform::BitmapImageRep::Pixel at(int x, int y) const { return pixelAt(*_image, x, y); }
+
+private:
+    std::shared_ptr<platform::Image> _image;
+};
 
 // A host for a window that says how dense its screen is and counts the changes of cursor rectangles.
 struct RecordingHost : platform::WindowHost {

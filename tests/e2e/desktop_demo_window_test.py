@@ -84,14 +84,15 @@ def stop(process):
 
 
 class DemoApp:
-    """`brimtone demo-window --print-state`, with its reports of where things are read as they come."""
+    """`brimtone demo-window --print-state` (or another subcommand that reports so), with its reports of where
+    things are read as they come."""
 
-    def __init__(self, brimtone, env, stderr_path):
+    def __init__(self, brimtone, env, stderr_path, subcommand="demo-window"):
         # Standard error goes to a file: a pipe nobody reads could fill up and stall the program.
         self.stderr_path = stderr_path
         with open(stderr_path, "w") as stderr:
             self.process = subprocess.Popen(
-                [brimtone, "demo-window", "--print-state"], env=env, stdout=subprocess.PIPE, stderr=stderr, text=True)
+                [brimtone, subcommand, "--print-state"], env=env, stdout=subprocess.PIPE, stderr=stderr, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.state = {}

@@ -18,6 +18,9 @@ struct AudioStreamBasicDescription {
 
     static constexpr uint32_t linearPCMFormat = 0x6C70636D; // 'lpcm'
     static constexpr uint32_t isFloatFlag = 1u << 0;
+    static constexpr uint32_t isBigEndianFlag = 1u << 1;
+    static constexpr uint32_t isSignedIntegerFlag = 1u << 2;
+    static constexpr uint32_t isPackedFlag = 1u << 3;
     static constexpr uint32_t isNonInterleavedFlag = 1u << 5;
 
     bool operator==(AudioStreamBasicDescription const&) const = default;

@@ -106,6 +106,8 @@ void PopUpButton::mouseDown(Event const& event)
 
 void PopUpButton::chooseItemAtIndex(int index)
 {
+    if (!itemAtIndex(index))
+        return;
     auto item = _menu->items()[std::size_t(index)];
     selectItemAtIndex(index);
     if (!pushValueToBinding())

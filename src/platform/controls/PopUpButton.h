@@ -33,6 +33,9 @@ public:
     void selectItemAtIndex(int index);
     void selectItem(MenuItem const* item) { selectItemAtIndex(_menu->indexOfItem(item)); }
     bool selectItemWithTitle(std::string const& title);
+    // As when the user chooses the item from the open menu: selects it, tells the binding and sends the action.
+    // An index outside the menu chooses nothing.
+    void chooseItemAtIndex(int index);
     // Empty when nothing is selected.
     std::string titleOfSelectedItem() const;
     // The selected item's tag; 0 when nothing is selected.
@@ -54,7 +57,6 @@ public:
 
 private:
     void menuDidChange();
-    void chooseItemAtIndex(int index);
 
     std::shared_ptr<Menu> _menu;
     std::shared_ptr<MenuItem> _selectedItem;

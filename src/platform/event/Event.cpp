@@ -28,6 +28,11 @@ Event Event::periodic()
     return Event(EventType::Periodic);
 }
 
+Event Event::applicationDefined()
+{
+    return Event(EventType::ApplicationDefined);
+}
+
 Event Event::scrollWheel(Point locationInWindow, float deltaX, float deltaY, uint32_t modifierFlags)
 {
     Event event(EventType::ScrollWheel);

@@ -24,6 +24,7 @@ enum class EventType : uint32_t {
     KeyDown = 10,
     KeyUp = 11,
     FlagsChanged = 12,
+    ApplicationDefined = 15,
     Periodic = 16,
     ScrollWheel = 22,
     OtherMouseDown = 25, // the middle button
@@ -41,6 +42,8 @@ constexpr EventMask leftMouseDraggedMask = eventMaskFor(EventType::LeftMouseDrag
 constexpr EventMask mouseMovedMask = eventMaskFor(EventType::MouseMoved);
 constexpr EventMask keyDownMask = eventMaskFor(EventType::KeyDown);
 constexpr EventMask periodicMask = eventMaskFor(EventType::Periodic);
+constexpr EventMask flagsChangedMask = eventMaskFor(EventType::FlagsChanged);
+constexpr EventMask applicationDefinedMask = eventMaskFor(EventType::ApplicationDefined);
 
 // Modifier flags with the platform's bit values.
 namespace ModifierFlag {
@@ -116,6 +119,8 @@ public:
     static Event mouse(EventType type, Point locationInWindow, uint32_t modifierFlags = 0, int clickCount = 1);
     static Event key(EventType type, std::string characters, uint16_t keyCode = 0, uint32_t modifierFlags = 0);
     static Event periodic();
+    // Posted by the program itself, to wake a modal loop that waits for it.
+    static Event applicationDefined();
     static Event scrollWheel(Point locationInWindow, float deltaX, float deltaY, uint32_t modifierFlags = 0);
 
     EventType type() const { return _type; }

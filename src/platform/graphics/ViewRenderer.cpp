@@ -1,5 +1,6 @@
 #include "platform/graphics/ViewRenderer.h"
 
+#include "platform/drag/DragImageOverlay.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/GraphicsStateSaver.h"
 #include "platform/graphics/Image.h"
@@ -76,6 +77,17 @@ void ViewRenderer::drawWindow(Window const& window, GraphicsContext& context, st
         region.appendBezierPathWithRect(rect);
     context.addClip(region);
     drawTree(*content, context, transformToSuperview(*content, content->frame().origin, false), dirtyRects);
+    window.dragImageOverlay().draw(context);
+}
+
+std::shared_ptr<Image> ViewRenderer::imageOfWindow(Window const& window)
+{
+    Size size = window.contentRect().size;
+    auto image = Image::make(size, window.backingScaleFactor());
+    image->setFlipped(true);
+    ImageFocus focus(*image);
+    drawWindow(window, focus.context(), {Rect(Point {}, size)});
+    return image;
 }
 
 std::shared_ptr<Image> ViewRenderer::imageOfView(View& view, Rect rect, float pixelsPerPoint)

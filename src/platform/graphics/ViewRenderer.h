@@ -19,7 +19,12 @@ class ViewRenderer {
 public:
     // The window's dirty rectangles (window coordinates) into `context`, whose user space is the window's
     // content area as a screen shows it: origin top left, y down, in points (a window backing, a flipped image).
+    // The picture of a drag goes over every view.
     static void drawWindow(Window const& window, GraphicsContext& context, std::vector<Rect> const& dirtyRects);
+
+    // The window's whole content area as its screen shows it, the picture of a drag included, at the window's
+    // pixel density. The image is flipped, so that its bitmap is upright.
+    static std::shared_ptr<Image> imageOfWindow(Window const& window);
 
     // A picture of `rect` (the view's own coordinates) of the view and its subviews, as a window with this view
     // as its content would show it. The image is not flipped and has the rectangle's size.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/drag/DragSession.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/view/CursorRects.h"
 #include "platform/view/Window.h"
@@ -260,6 +261,21 @@ void View::setNeedsDisplayInRect(Rect rect)
     Rect visible = rect.intersection(bounds());
     if (!visible.isEmpty())
         _window->setNeedsDisplayInRect(convertRectToView(visible, nullptr));
+}
+
+bool View::isRegisteredForDraggedType(std::string const& type) const
+{
+    return std::find(_draggedTypes.begin(), _draggedTypes.end(), type) != _draggedTypes.end();
+}
+
+DragOperationMask View::dragImage(std::shared_ptr<Image> image, Point imageOrigin, Size offset, Event const& event,
+    std::string const& pasteboardType, DraggingSource& source, SlideBack slideBack)
+{
+    Point origin = convertPointToView(imageOrigin, nullptr);
+    origin = Point {origin.x + offset.width, origin.y + offset.height};
+    DragSession session(*this, source, std::move(image), origin, event, pasteboardType, slideBack);
+    session.exec();
+    return session.operation();
 }
 
 void View::resizeSubviewsWithOldSize(Size oldSize)

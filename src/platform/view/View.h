@@ -2,15 +2,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/drag/DragOperation.h"
 #include "platform/event/Responder.h"
 #include "platform/geometry/Geometry.h"
 #include "platform/view/Cursor.h"
 
 namespace platform {
 
+class DraggingSource;
+class Event;
 class GraphicsContext;
+class Image;
 class Window;
 
 // How a view's frame follows a change of its superview's size (the classic bit values).
@@ -93,6 +98,16 @@ public:
     // Shows cursor while the pointer is over rect (view coordinates); only inside resetCursorRects.
     void addCursorRect(Rect rect, Cursor cursor);
 
+    // Drags of these pasteboard types that pass over the view reach it, when it is a DraggingDestination.
+    void registerForDraggedTypes(std::vector<std::string> types) { _draggedTypes = std::move(types); }
+    void unregisterDraggedTypes() { _draggedTypes.clear(); }
+    std::vector<std::string> const& registeredDraggedTypes() const { return _draggedTypes; }
+    bool isRegisteredForDraggedType(std::string const& type) const;
+    // Runs a drag from the drag event of a press until it ends and answers the operation performed (None when
+    // nothing took it). The image's lower left starts at imageOrigin (view coordinates) moved by offset.
+    DragOperationMask dragImage(std::shared_ptr<Image> image, Point imageOrigin, Size offset, Event const& event,
+        std::string const& pasteboardType, DraggingSource& source, SlideBack slideBack);
+
     uint32_t autoresizingMask() const { return _autoresizingMask; }
     void setAutoresizingMask(uint32_t mask) { _autoresizingMask = mask; }
     bool autoresizesSubviews() const { return _autoresizesSubviews; }
@@ -122,6 +137,7 @@ private:
     View* _superview = nullptr;
     Window* _window = nullptr;
     std::vector<std::shared_ptr<View>> _subviews;
+    std::vector<std::string> _draggedTypes;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/document/Document.h"
 #include "platform/document/WindowController.h"
+#include "platform/drag/DragImageOverlay.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/undo/UndoManager.h"
@@ -13,15 +14,59 @@
 
 namespace platform {
 
+namespace {
+
+std::vector<Window*>& windowList()
+{
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+} // namespace
+
 Window::Window(Rect contentRect)
     : _contentRect(contentRect)
+    , _dragImageOverlay(std::make_unique<DragImageOverlay>(*this))
 {
+    windowList().push_back(this);
 }
 
 Window::~Window()
 {
+    std::erase(windowList(), this);
     if (_contentView)
         _contentView->setWindow(nullptr);
+}
+
+std::vector<Window*> const& Window::orderedWindows()
+{
+    return windowList();
+}
+
+Window* Window::windowAtScreenPoint(Point screenPoint)
+{
+    for (auto* window : windowList()) {
+        if (window->isVisible() && window->contentRect().containsPoint(screenPoint))
+            return window;
+    }
+    return nullptr;
+}
+
+void Window::orderFront()
+{
+    auto& windows = windowList();
+    std::erase(windows, this);
+    windows.insert(windows.begin(), this);
+}
+
+Point Window::convertPointToScreen(Point windowPoint) const
+{
+    return Point {windowPoint.x + _contentRect.minX(), windowPoint.y + _contentRect.minY()};
+}
+
+Point Window::convertPointFromScreen(Point screenPoint) const
+{
+    return Point {screenPoint.x - _contentRect.minX(), screenPoint.y - _contentRect.minY()};
 }
 
 void Window::setHost(std::unique_ptr<WindowHost> host)
@@ -58,6 +103,8 @@ void Window::setTitle(std::string title)
 
 void Window::show()
 {
+    _visible = true;
+    orderFront();
     if (_host)
         _host->show();
 }
@@ -65,6 +112,7 @@ void Window::show()
 void Window::close()
 {
     NotificationCenter::defaultCenter().postNotification(willCloseNotification, this);
+    _visible = false;
     if (_host)
         _host->close();
 }
@@ -168,6 +216,8 @@ UndoManager* Window::undoManager() const
 void Window::postEvent(Event event, bool atStart)
 {
     event.setWindow(this);
+    if (_host)
+        _host->eventPosted(*this, event);
     if (atStart)
         _queue.push_front(std::move(event));
     else

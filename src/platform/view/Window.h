@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class DragImageOverlay;
 class View;
 class WindowController;
 
@@ -31,14 +32,25 @@ public:
 
     View* contentView() const { return _contentView.get(); }
     void setContentView(std::shared_ptr<View> view);
-    // The content area on the screen; its size is the content view's.
+    // The content area on the screen (y up from the screen's bottom left); its size is the content view's.
     Rect contentRect() const { return _contentRect; }
     void setContentSize(Size size);
+    // Where the host has put the content area.
+    void setContentOrigin(Point origin) { _contentRect.origin = origin; }
+    Point convertPointToScreen(Point windowPoint) const;
+    Point convertPointFromScreen(Point screenPoint) const;
     std::string const& title() const { return _title; }
     void setTitle(std::string title);
+    // Puts the window on the screen in front of the others.
     void show();
+    void orderFront();
     // Posts willCloseNotification, then takes the window off the screen.
     void close();
+    bool isVisible() const { return _visible; }
+    // Every window of the application, the frontmost first.
+    static std::vector<Window*> const& orderedWindows();
+    // The frontmost visible window whose content area holds the point of the screen, or nullptr.
+    static Window* windowAtScreenPoint(Point screenPoint);
     // Device pixels per point where the window is shown (1 off screen); pictures cached for it use this resolution.
     float backingScaleFactor() const { return _host ? _host->backingScaleFactor() : 1; }
 
@@ -64,7 +76,7 @@ public:
     std::optional<EditCommandState> editCommandState(EditCommand command) const override;
     void performEditCommand(EditCommand command) override;
 
-    // Appends an event to the queue (the host's input, or a test's script).
+    // Appends an event to the queue (the host's input, or a test's script) and wakes a modal loop waiting for it.
     void postEvent(Event event, bool atStart = false);
     std::size_t queuedEventCount() const { return _queue.size(); }
     // Sends every queued event, each in a run-loop cycle of its own; nothing while a modal loop runs (ModalLoop
@@ -83,6 +95,8 @@ public:
     std::vector<Rect> takeDirtyRects();
     // The view's cursor rectangles changed: the host asks every view again (see CursorRects).
     void invalidateCursorRectsForView(View* view);
+    // The picture of a drag, drawn above every view.
+    DragImageOverlay& dragImageOverlay() const { return *_dragImageOverlay; }
 
 private:
     friend class View;
@@ -103,6 +117,8 @@ private:
     std::deque<Event> _queue;
     std::vector<Rect> _dirtyRects;
     int _modalDepth = 0;
+    bool _visible = false;
+    std::unique_ptr<DragImageOverlay> _dragImageOverlay;
 };
 
 } // namespace platform

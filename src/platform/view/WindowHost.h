@@ -15,6 +15,8 @@ public:
     virtual void invalidate(Rect windowRect) = 0;
     // Blocks until the window's queue holds an event matching mask; the offscreen host throws instead of waiting.
     virtual void waitForEvents(Window& window, EventMask mask) = 0;
+    // An event has been queued: a wait for it may end.
+    virtual void eventPosted(Window&, Event const&) { }
     virtual void startPeriodicEvents(double delay, double period) = 0;
     virtual void stopPeriodicEvents() = 0;
     virtual void show() { }

@@ -12,6 +12,7 @@
 #include "platform/host/desktop/EventDelivery.h"
 #include "platform/host/desktop/QtClipboardBackend.h"
 #include "platform/host/desktop/QtConversions.h"
+#include "platform/host/desktop/QtPanelBackends.h"
 #include "platform/view/Cursor.h"
 #include "platform/view/CursorHost.h"
 #include "platform/view/Window.h"
@@ -34,6 +35,7 @@ struct DesktopApplication::Impl final : CursorHost {
     QApplication application;
     DesktopRunLoopHost runLoopHost;
     EventDelivery delivery;
+    QtPanelBackends panels;
     std::vector<std::shared_ptr<Window>> windows;
     // Closed, and released once no handler of theirs can be running.
     std::vector<std::shared_ptr<Window>> closedWindows;

@@ -62,6 +62,11 @@ void DesktopWindowHost::waitForEvents(Window& window, EventMask mask)
     _services.delivery.waitForEvents(window, mask);
 }
 
+void DesktopWindowHost::eventPosted(Window& window, Event const& event)
+{
+    _services.delivery.wake(window, event);
+}
+
 void DesktopWindowHost::startPeriodicEvents(double delay, double period)
 {
     _periodMilliseconds = std::max(1, milliseconds(period));
@@ -97,6 +102,7 @@ void DesktopWindowHost::show()
     _widget->move(screen.left() + static_cast<int>(std::lround(content.minX())), std::max(screen.top(), top));
     _widget->show();
     _widget->content().setFocus();
+    contentDidMove();
 }
 
 void DesktopWindowHost::close()
@@ -174,6 +180,18 @@ void DesktopWindowHost::contentDidResize(QSize size)
     Size newSize {static_cast<float>(size.width()), static_cast<float>(size.height())};
     if (newSize != _window.contentRect().size)
         _window.setContentSize(newSize);
+    contentDidMove();
+}
+
+// Drags find the window under the pointer by where the content areas are on the screen, measured as show() places
+// them: y up from the bottom of the screen's available area.
+void DesktopWindowHost::contentDidMove()
+{
+    auto& content = _widget->content();
+    QPoint topLeft = content.mapToGlobal(QPoint(0, 0));
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    _window.setContentOrigin(Point {static_cast<float>(topLeft.x() - screen.left()),
+        static_cast<float>(screen.bottom() + 1 - topLeft.y() - content.height())});
 }
 
 void DesktopWindowHost::pointerMoved(Point location)
@@ -203,6 +221,8 @@ void DesktopWindowHost::userAskedToClose()
 
 void DesktopWindowHost::activationChanged()
 {
+    if (isKey())
+        _window.orderFront();
     _menuBar->refresh();
 }
 

@@ -36,6 +36,7 @@ public:
 
     void invalidate(Rect windowRect) override;
     void waitForEvents(Window& window, EventMask mask) override;
+    void eventPosted(Window& window, Event const& event) override;
     void startPeriodicEvents(double delay, double period) override;
     void stopPeriodicEvents() override;
     void show() override;
@@ -55,6 +56,7 @@ public:
     void deliver(Event event);
     void paint(QPainter& painter, QRegion const& region);
     void contentDidResize(QSize size);
+    void contentDidMove();
     void pointerMoved(Point location);
     void pointerLeft() { _pointerInside = false; }
     void userAskedToClose();

@@ -16,11 +16,6 @@ EventDelivery::EventDelivery()
 
 void EventDelivery::deliver(Window& window, Event event)
 {
-    for (auto const& wait : _waits) {
-        // An outer loop that is not running yet returns as soon as the inner ones have.
-        if (wait.window == &window && event.matches(wait.mask))
-            wait.loop->quit();
-    }
     window.postEvent(std::move(event));
     if (!isWaiting() && !window.isTakingEvents()) {
         window.dispatchQueuedEvents();
@@ -29,6 +24,15 @@ void EventDelivery::deliver(Window& window, Event event)
     // What the modal loop does not take is dispatched after it.
     if (std::find(_undispatched.begin(), _undispatched.end(), &window) == _undispatched.end())
         _undispatched.push_back(&window);
+}
+
+void EventDelivery::wake(Window& window, Event const& event)
+{
+    for (auto const& wait : _waits) {
+        // An outer loop that is not running yet returns as soon as the inner ones have.
+        if (wait.window == &window && event.matches(wait.mask))
+            wait.loop->quit();
+    }
 }
 
 void EventDelivery::waitForEvents(Window& window, EventMask mask)

@@ -23,6 +23,8 @@ public:
 
     // Queues the event and either wakes the modal loop waiting for it or dispatches it now.
     void deliver(Window& window, Event event);
+    // An event was queued for the window (by deliver, or by the program): the loops waiting for it return.
+    void wake(Window& window, Event const& event);
     // Runs a nested event loop until an event matching mask has been delivered to the window.
     void waitForEvents(Window& window, EventMask mask);
     bool isWaiting() const { return !_waits.empty(); }

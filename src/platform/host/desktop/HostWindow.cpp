@@ -1,6 +1,7 @@
 #include "platform/host/desktop/HostWindow.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 
 #include "platform/host/desktop/ContentWidget.h"
 #include "platform/host/desktop/DesktopWindowHost.h"
@@ -33,6 +34,13 @@ void HostWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (_host && event->type() == QEvent::ActivationChange)
         _host->activationChanged();
+}
+
+void HostWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (_host)
+        _host->contentDidMove();
 }
 
 } // namespace platform

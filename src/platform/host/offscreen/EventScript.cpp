@@ -5,9 +5,33 @@
 
 namespace platform {
 
+// A point over another window goes to this window's queue where the pointer would be, as during a press that
+// began here: through the screen.
 EventScript& EventScript::post(EventType type, View const& view, Point point, uint32_t modifierFlags, int clickCount)
 {
-    _window.postEvent(Event::mouse(type, view.convertPointToView(point, nullptr), modifierFlags, clickCount));
+    Point location = view.convertPointToView(point, nullptr);
+    if (auto* other = view.window(); other && other != &_window)
+        location = _window.convertPointFromScreen(other->convertPointToScreen(location));
+    _window.postEvent(Event::mouse(type, location, modifierFlags, clickCount));
+    return *this;
+}
+
+EventScript& EventScript::mouseDraggedToScreen(Point screenPoint, uint32_t modifierFlags)
+{
+    _window.postEvent(
+        Event::mouse(EventType::LeftMouseDragged, _window.convertPointFromScreen(screenPoint), modifierFlags));
+    return *this;
+}
+
+EventScript& EventScript::mouseUpAtScreen(Point screenPoint, uint32_t modifierFlags)
+{
+    _window.postEvent(Event::mouse(EventType::LeftMouseUp, _window.convertPointFromScreen(screenPoint), modifierFlags));
+    return *this;
+}
+
+EventScript& EventScript::flagsChanged(uint32_t modifierFlags)
+{
+    _window.postEvent(Event::key(EventType::FlagsChanged, {}, 0, modifierFlags));
     return *this;
 }
 

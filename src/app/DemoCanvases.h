@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "blocks/BTBlockKeeper.h"
+#include "platform/document/Document.h"
+#include "platform/document/WindowController.h"
+#include "platform/notify/Subscription.h"
+
+class BTBlockContainer;
+class BTToolbox;
+class BTWaveCanvas;
+
+namespace platform {
+class Window;
+}
+
+namespace app {
+
+// Two windows of one document to drag blocks between: a canvas and a toolbox that hands out copies in the first,
+// a canvas with minus values in the second. Each canvas scrolls sideways, the toolbox up and down. The document
+// keeps moved blocks for undo. Main thread only.
+class DemoCanvases : public platform::Document, public BTBlockKeeper {
+public:
+    DemoCanvases();
+    ~DemoCanvases() override;
+
+    std::vector<std::shared_ptr<platform::Window>> windows() const;
+    BTWaveCanvas& firstCanvas() const { return *_firstCanvas; }
+    BTWaveCanvas& secondCanvas() const { return *_secondCanvas; }
+    BTToolbox& toolbox() const { return *_toolbox; }
+    // Called when blocks entered or left a container, or an undo step was recorded, undone or redone.
+    void setDidChange(std::function<void()> didChange) { _didChange = std::move(didChange); }
+
+    void retainBlockForUndo(std::shared_ptr<BTBlock> block) override;
+    void releaseBlockRetainedForUndo(BTBlock const& block) override;
+
+private:
+    struct DocumentWindow;
+    void watch(BTBlockContainer& container);
+    void changed();
+
+    std::vector<std::unique_ptr<DocumentWindow>> _windows;
+    std::shared_ptr<BTWaveCanvas> _firstCanvas;
+    std::shared_ptr<BTWaveCanvas> _secondCanvas;
+    std::shared_ptr<BTToolbox> _toolbox;
+    std::vector<std::shared_ptr<BTBlock>> _keptForUndo;
+    std::vector<platform::Subscription> _observations;
+    std::function<void()> _didChange;
+};
+
+} // namespace app
