@@ -21,6 +21,10 @@ int32_t truncateToInt32(double value)
     return static_cast<int32_t>(value);
 }
 
+// Reading in order or out of order goes piece by piece, so that a loop nested deep inside others keeps the stack
+// small.
+constexpr uint32_t pieceLength = 1024;
+
 // The phase addition is unsigned and wraps; the modulo brings it back into the table.
 uint32_t advancedPhase(uint32_t phase, uint32_t step, uint32_t tableCount)
 {
@@ -212,10 +216,10 @@ void BTOscillator::fill(double* out, uint32_t count)
 {
     if (!_waveFormTable && !_waveForm->isClosedForm())
         setupWaveformTable();
-    double frequencies[chunkLength];
-    uint32_t phases[chunkLength];
+    double frequencies[pieceLength];
+    uint32_t phases[pieceLength];
     for (uint32_t done = 0; done < count;) {
-        uint32_t const part = std::min(chunkLength, count - done);
+        uint32_t const part = std::min(pieceLength, count - done);
         double* chunk = out + done;
         _amplitude->fill(chunk, part);
         _frequency->fill(frequencies, part);
@@ -235,10 +239,10 @@ void BTOscillator::samplesAt(BTSampleTimes times, double* out, uint32_t count) c
 {
     if (!_closedFormStep)
         BTSynthesizer::samplesAt(times, out, count);
-    double wave[chunkLength];
-    uint32_t phases[chunkLength];
+    double wave[pieceLength];
+    uint32_t phases[pieceLength];
     for (uint32_t done = 0; done < count;) {
-        uint32_t const part = std::min(chunkLength, count - done);
+        uint32_t const part = std::min(pieceLength, count - done);
         BTSampleTimes const chunkTimes = times.droppingFirst(done);
         double* chunk = out + done;
         _amplitude->samplesAt(chunkTimes, chunk, part);
@@ -278,7 +282,7 @@ std::optional<std::vector<double>> BTOscillator::renderInOrder(BTRenderProgress*
     for (uint32_t done = 0; done < sampleCount();) {
         if (progress && progress->isCancelled())
             return std::nullopt;
-        uint32_t const part = std::min(chunkLength, sampleCount() - done);
+        uint32_t const part = std::min(pieceLength, sampleCount() - done);
         fill(samples.data() + done, part);
         if (progress)
             progress->advance(part);
