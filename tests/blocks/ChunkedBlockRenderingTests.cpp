@@ -84,11 +84,6 @@ private:
     std::mt19937 _random;
 };
 
-uint32_t randomCount(std::mt19937& random, int run)
-{
-    return run % 10 < 2 ? run % 10 : random() % 20000;
-}
-
 } // namespace
 
 TEST(ChunkedBlockRendering, EveryReadingOfARandomCanvasGivesTheSamplesOfOneCallPerSample)
@@ -96,7 +91,7 @@ TEST(ChunkedBlockRendering, EveryReadingOfARandomCanvasGivesTheSamplesOfOneCallP
     RandomCanvases canvases(14);
     for (int run = 0; run < 100; ++run) {
         auto const canvas = canvases.canvas(3);
-        uint32_t const n = randomCount(canvases.random(), run);
+        uint32_t const n = rendercomparison::randomCount(canvases.random(), run);
         rendercomparison::expectEveryReadingAlike(
             *canvas, n, canvases.random(), "canvas " + std::to_string(run) + " of " + std::to_string(n));
     }
@@ -109,7 +104,7 @@ TEST(ChunkedBlockRendering, EveryRenderingOfRandomCanvasesGivesTheSamplesOfOneCa
         auto const waveForm = canvases.canvas(2);
         auto const amplitude = canvases.canvas(2);
         auto const frequency = canvases.canvas(2);
-        uint32_t const n = randomCount(canvases.random(), run);
+        uint32_t const n = rendercomparison::randomCount(canvases.random(), run);
         double const middleFrequency = 80.0 * std::pow(2.0, double(canvases.random()() % 6));
         rendercomparison::Sound const sound {*waveForm, *amplitude, *frequency, middleFrequency, 44100.0, n};
         rendercomparison::expectEveryRenderingAlike(

@@ -31,6 +31,12 @@ inline BTRenderPool& callerAlone()
     return pool;
 }
 
+// The count of a random run: mostly one that no width divides, every tenth none and every tenth one sample.
+inline uint32_t randomCount(std::mt19937& random, int run)
+{
+    return run % 10 < 2 ? run % 10 : random() % 20000;
+}
+
 // The index of the first sample whose bits differ, or the length when none does.
 inline size_t firstDifference(double const* expected, double const* actual, size_t length)
 {

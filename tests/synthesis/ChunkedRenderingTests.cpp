@@ -124,14 +124,6 @@ private:
     std::mt19937 _random;
 };
 
-// Mostly counts that no width divides; the smallest ones too.
-uint32_t randomCount(std::mt19937& random, int run)
-{
-    if (run % 10 < 2)
-        return run % 10;
-    return random() % 20000;
-}
-
 // The pitch in hertz that a sound's offsets play around: mostly sound ones, but also none, negative ones (whose
 // steps wrap the phase around 2^32) and huge ones.
 double middleFrequency(RandomRows& rows)
@@ -155,7 +147,7 @@ TEST(ChunkedRendering, EveryReadingOfARandomRowGivesTheSamplesOfOneCallPerSample
     RandomRows rows(18);
     for (int run = 0; run < 300; ++run) {
         auto const row = rows.row(3);
-        uint32_t const n = randomCount(rows.random(), run);
+        uint32_t const n = rendercomparison::randomCount(rows.random(), run);
         expectEveryReadingAlike(
             BTRow(row), n, rows.random(), "row " + std::to_string(run) + " of " + std::to_string(n));
     }
@@ -178,7 +170,7 @@ TEST(ChunkedRendering, EveryRenderingOfARandomSoundGivesTheSamplesOfOneCallPerSa
         auto const amplitude = rows.row(2);
         // Pitch curves of a few octaves either way, which also stay the same over stretches.
         auto const frequency = rows.row(2);
-        uint32_t const n = randomCount(rows.random(), run);
+        uint32_t const n = rendercomparison::randomCount(rows.random(), run);
         double const rate = run % 3 == 0 ? 44100.0 : std::abs(rows.value(96000.0)) + 1.0;
         BTRow const waveFormRow(waveForm), amplitudeRow(amplitude), frequencyRow(frequency);
         rendercomparison::Sound const sound {waveFormRow, amplitudeRow, frequencyRow, middleFrequency(rows), rate, n};
