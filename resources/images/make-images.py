@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Draws Brim Tone's own images: block.png, play.png and save.png, next to this script.
+"""Draws Brim Tone's own images: block.png, play.png, save.png, trash.png and the application icon brimtone.png,
+next to this script.
 
 Pure Python (no imaging library): shapes are polygons, rasterised with 4 x 4 supersampling for smooth edges.
 Run it again after changing a design; the output is the same on every machine.
 """
 
+import math
 import os
 import struct
 import zlib
@@ -105,7 +107,53 @@ def save():
     return size, size, pixels
 
 
+def trash():
+    """A bin with a lid and a handle, ribbed, in slate grey: where blocks are thrown away."""
+    size = 64
+    pixels = canvas(size, size)
+    ink = (88, 96, 110, 255)
+    light = (150, 158, 172, 255)
+    paint(pixels, [(14.0, 19.0), (50.0, 19.0), (46.5, 60.0), (17.5, 60.0)], ink)
+    paint(pixels, [(17.0, 22.0), (47.0, 22.0), (44.0, 57.0), (20.0, 57.0)], light)
+    for x in (24.0, 31.0, 38.0):
+        paint(pixels, [(x, 26.0), (x + 2.5, 26.0), (x + 2.5 - (x - 30.75) * 0.08, 53.0), (x - (x - 30.75) * 0.08, 53.0)], ink)
+    paint(pixels, rect(10.0, 11.0, 44.0, 5.0), ink)
+    paint(pixels, [(25.0, 11.0), (25.0, 5.0), (39.0, 5.0), (39.0, 11.0), (36.0, 11.0), (36.0, 8.0), (28.0, 8.0), (28.0, 11.0)], ink)
+    return size, size, pixels
+
+
+def rounded_rect(x, y, w, h, r, steps=8):
+    """A rectangle with quarter circles of radius r for corners, as a polygon."""
+    corners = [(x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)]
+    points = []
+    for cx, cy, start in corners:
+        for i in range(steps + 1):
+            a = math.radians(start + 90 * i / steps)
+            points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return points
+
+
+def sine_stroke(x0, x1, middle, amplitude, width, steps=48):
+    """One period of a sine from x0 to x1 as a band `width` thick, measured upright."""
+    xs = [x0 + (x1 - x0) * i / steps for i in range(steps + 1)]
+    ys = [middle - amplitude * math.sin(2 * math.pi * (x - x0) / (x1 - x0)) for x in xs]
+    upper = [(x, y - width / 2) for x, y in zip(xs, ys)]
+    lower = [(x, y + width / 2) for x, y in zip(xs, ys)]
+    return upper + lower[::-1]
+
+
+def icon():
+    """The application's icon: three coloured blocks rising on a dark tile, one period of a wave above them."""
+    size = 128
+    pixels = canvas(size, size)
+    paint(pixels, rounded_rect(6, 6, 116, 116, 24), (38, 44, 60, 255))
+    for x, height, color in ((20, 26, (51, 115, 217)), (50, 42, (38, 166, 77)), (80, 58, (242, 140, 51))):
+        paint(pixels, rounded_rect(x, 106 - height, 28, height, 5), color + (255,))
+    paint(pixels, sine_stroke(18, 110, 30, 10, 6), (245, 245, 250, 255))
+    return size, size, pixels
+
+
 if __name__ == "__main__":
-    for name, draw in (("block", block), ("play", play), ("save", save)):
+    for name, draw in (("block", block), ("play", play), ("save", save), ("trash", trash), ("brimtone", icon)):
         width, height, pixels = draw()
         write_png(os.path.join(HERE, name + ".png"), width, height, pixels)

@@ -6,18 +6,23 @@
 #include "app/CommandError.h"
 #include "app/DemoCanvasesCommand.h"
 #include "app/DemoWindowCommand.h"
+#include "app/ProjectCommands.h"
 
 namespace app {
 
 namespace {
 
 constexpr char const* usage = R"(usage: brimtone [--help]
+       brimtone render PROJECT -o OUT [--result] [--type T] [--format F] [--raw]
+       brimtone info PROJECT
        brimtone demo-window [--print-state | --render FILE [--scale N]]
        brimtone demo-canvases [--print-state]
 
 With no arguments brimtone starts the desktop application.
 
 Subcommands:
+  render        the sound that Create makes of a project, written to an audio file (see brimtone render --help)
+  info          a project as JSON (see brimtone info --help)
   demo-window   a window with a scroll view, drawn views, a slider, a text field and a button
                 (see brimtone demo-window --help)
   demo-canvases two windows of one document with canvases and a toolbox, to drag blocks between
@@ -66,6 +71,10 @@ int CommandLine::runSubcommand(std::string const& name, std::vector<std::string>
 {
     if (name == "demo-window")
         return DemoWindowCommand(_argc, _argv, arguments).run();
+    if (name == "render")
+        return ProjectCommands::render(_argc, _argv, arguments);
+    if (name == "info")
+        return ProjectCommands::info(_argc, _argv, arguments);
     if (name == "demo-canvases")
         return DemoCanvasesCommand(_argc, _argv, arguments).run();
     throw UsageError("unknown subcommand (see brimtone --help)");

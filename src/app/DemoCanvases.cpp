@@ -5,6 +5,7 @@
 #include "blocks/BTLineBlock.h"
 #include "blocks/BTSineBlock.h"
 #include "containers/BTToolbox.h"
+#include "containers/BTTrashView.h"
 #include "containers/BTWaveCanvas.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/notify/NotificationCenter.h"
@@ -73,6 +74,8 @@ DemoCanvases::DemoCanvases()
     _toolbox->setBlockColor(Color::colorWithCalibratedRed(0.7, 0.25, 0.6, 1));
     _toolbox->setDuplicateBlockWhenDragged(true);
     first.addSubview(scrollViewFor(_toolbox, Rect(10, 10, 600, 130), false));
+    _trash = BTTrashView::make(Rect(10, 8, 64, 64));
+    second.addSubview(_trash);
     {
         UndoRegistrationPause pause(&undoManager());
         for (auto [left, right] : {std::pair {0.0, 1.0}, std::pair {1.0, 0.25}, std::pair {0.25, 0.75}})
@@ -121,6 +124,13 @@ void DemoCanvases::retainBlockForUndo(std::shared_ptr<BTBlock> block)
 void DemoCanvases::releaseBlockRetainedForUndo(BTBlock const& block)
 {
     std::erase_if(_keptForUndo, [&](auto const& kept) { return kept.get() == &block; });
+}
+
+void DemoCanvases::setAllBlocksSelected(bool selected)
+{
+    _firstCanvas->setAllBlocksSelected(selected);
+    _secondCanvas->setAllBlocksSelected(selected);
+    _toolbox->setAllBlocksSelected(selected);
 }
 
 } // namespace app

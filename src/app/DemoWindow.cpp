@@ -25,6 +25,8 @@ DemoWindow::DemoWindow()
 {
     _controller.setDocument(&_document);
     _window->setTitle("Brim Tone Demo");
+    // The views keep their places below the top left of the window; smaller, they would be cut off.
+    _window->setContentMinSize(contentSize);
     auto background = DemoPanelView::make(Rect(Point {}, contentSize), Color::colorWithCalibratedWhite(0.93, 1));
     background->setAutoresizingMask(Autoresizing::WidthSizable | Autoresizing::HeightSizable);
     _window->setContentView(background);
@@ -37,6 +39,10 @@ DemoWindow::DemoWindow()
     _tracker->setDidMove([this] { changed(); });
     pad->addSubview(_tracker);
     addControls(*background);
+    // In y-up coordinates a view keeps its distance from the bottom unless told otherwise: these keep theirs from
+    // the top, as in any desktop window.
+    for (auto const& view : background->subviews())
+        view->setAutoresizingMask(Autoresizing::MinYMargin);
 }
 
 std::shared_ptr<ScrollView> DemoWindow::makeCardScroller()
@@ -54,6 +60,8 @@ std::shared_ptr<ScrollView> DemoWindow::makeCardScroller()
         {DemoShapeView::Figure::Wave, Color::colorWithCalibratedRed(0.15, 0.65, 0.3, 1), "One period"},
         {DemoShapeView::Figure::Steps, Color::colorWithCalibratedRed(0.7, 0.25, 0.6, 1), "Steps"},
         {DemoShapeView::Figure::Steps, Color::colorWithCalibratedRed(0.1, 0.55, 0.6, 1), "More steps"},
+        {DemoShapeView::Figure::Disc, Color::colorWithCalibratedRed(0.85, 0.5, 0.1, 1), "Another disc"},
+        {DemoShapeView::Figure::Steps, Color::colorWithCalibratedRed(0.45, 0.45, 0.5, 1), "Last steps"},
     };
     float const cardHeight = 80, gap = 10;
     float height = gap + std::size(kinds) * (cardHeight + gap);

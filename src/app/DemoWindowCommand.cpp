@@ -33,9 +33,9 @@ Shows a window with drawn cards in a scroll view, a handle to drag, a slider, a 
   --render FILE   draw the window off screen into the PNG file FILE instead, and quit
   --scale N       with --render: N pixels per point (1 to 4; default 1)
   --print-state   print the content area's place on the screen, where the cards' scroll area, the handle, the
-                  slider's knob, the two text fields and the button are in screen pixels, a wheel line in pixels,
-                  the slider's value, which field has the keys (1, 2, or 0 for none), the first card's caption and
-                  the Undo menu item's title: at first and after each change
+                  slider's knob, the two text fields and the button are in screen pixels, the slider's value,
+                  which field has the keys (1, 2, or 0 for none), the first card's caption and the Undo menu
+                  item's title: at first and after each change
 )";
 
 float parseScale(std::string const& text)
@@ -134,8 +134,7 @@ void DemoWindowCommand::printState(DemoWindow const& demo) const
     Rect cards = clip.convertRectToView(clip.bounds(), nullptr);
     Point cardsTopLeft = toScreen({cards.minX(), cards.maxY()});
     std::printf("content %g %g %g %g\n", content.minX(), content.minY(), content.width(), content.height());
-    std::printf("cards %g %g %g %g %g\n", cardsTopLeft.x, cardsTopLeft.y, cards.width() * scale, cards.height() * scale,
-        demo.cardScroller().lineScroll() * scale);
+    std::printf("cards %g %g %g %g\n", cardsTopLeft.x, cardsTopLeft.y, cards.width() * scale, cards.height() * scale);
     std::printf("handle %g %g\n", handle.x, handle.y);
     std::printf("slider %g %g %.4f\n", knob.x, knob.y, demo.slider().doubleValue());
     Point field = centre(demo.captionField(), demo.captionField().bounds());

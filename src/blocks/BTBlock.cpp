@@ -67,7 +67,8 @@ BTBlock::BTBlock()
 std::shared_ptr<BTBlock> BTBlock::copy() const
 {
     auto copy = makeBlockOfSameKind();
-    if (typeid(*copy) != typeid(*this))
+    BTBlock const& made = *copy;
+    if (typeid(made) != typeid(*this))
         throw BTBlockException(className(*this) + " does not make blocks of its own kind");
     copy->copyStateFrom(*this);
     return copy;
@@ -167,7 +168,10 @@ void BTBlock::setPosition(int32_t position)
 {
     if (position == _position)
         return;
-    if (position == bothHalves && !allowsDoubleSize())
+    // Whether a container block may stand in both halves depends on where it stands; undo gives a block its old
+    // position back before it takes the block out of a place that does not allow it.
+    auto* undo = undoManager();
+    if (position == bothHalves && !allowsDoubleSize() && !(undo && undo->isUndoing()))
         throw BTBlockException("couldn't set the position to both");
     registerUndoForChangingPosition();
     _position = position;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "animation/Animate.h"
+#include "platform/archive/Archivable.h"
 #include "platform/drag/DraggingSource.h"
 #include "platform/graphics/Color.h"
 #include "platform/view/View.h"
@@ -21,6 +23,7 @@ class Image;
 class BTAnimator;
 class BTBlock;
 class BTBlockContainer;
+class BTBlockDecoder;
 class BTViewAnimation;
 
 // An ordered list of blocks; the group operations on it are in BlockList.h.
@@ -29,8 +32,9 @@ using BlockList = std::vector<std::shared_ptr<BTBlock>>;
 // The base of every block: a view whose width stands for a stretch of time and whose content, drawn by each kind,
 // for a piece of a curve. Its container sets its origin; its height follows its position. Every change the user
 // can make records its reverse with the undo manager of the block's document, and none is recorded for a block in
-// no window. A block is also the source of the drags that start on it. Main thread only.
-class BTBlock : public platform::View, public BTRowPiece, public platform::DraggingSource {
+// no window. A block is also the source of the drags that start on it, and it is stored in project files under its
+// class name. Main thread only.
+class BTBlock : public platform::View, public BTRowPiece, public platform::DraggingSource, public platform::Archivable {
 public:
     // What a drag of blocks declares; it carries no data: destinations ask the source for its blocks.
     static constexpr char const* pasteboardType = "BTBlockPboardType";
@@ -53,6 +57,12 @@ public:
     // resizable flag, position, flip, colour and selection; kinds add their own state.
     std::shared_ptr<BTBlock> copy() const;
     virtual std::string description() const;
+
+    // The stored form: the base block's keys, then each kind's own.
+    std::vector<std::string> archiveClassChain() const override;
+    void encode(platform::KeyedArchiver& archiver) const override;
+    // Gives a block made as new the stored values through the ordinary setters, base class first.
+    virtual void decode(BTBlockDecoder& decoder);
 
     float width() const override { return frame().width(); }
     // The base block makes no sound; every kind that can stand on a canvas answers its generator.
@@ -151,6 +161,8 @@ public:
     platform::DragOperationMask draggingSourceOperationMaskForLocal(bool isLocal) const override;
 
 protected:
+    // A kind's class names from its own to "BTBlock", followed by those of the view it is.
+    static std::vector<std::string> classChain(std::initializer_list<char const*> names);
     // Each kind answers a new block of its own kind, made as its make() makes it.
     virtual std::shared_ptr<BTBlock> makeBlockOfSameKind() const { return make(); }
     // Kinds take over their own state after the base's.

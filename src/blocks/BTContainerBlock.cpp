@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animation/BTViewAnimation.h"
 #include "blocks/BlockList.h"
 #include "containers/BTWaveCanvas.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -59,6 +60,13 @@ void BTContainerBlock::setContainerWidth(float width, Animate animate)
     platform::Size size {width + _insets.left + _insets.right, animationFinalSize().height};
     if (animate == Animate::No && !inAnimation() && size == frame().size)
         return;
+    // Sized at once, a block that is still growing or shrinking must not be carried on to the old end size; one
+    // that is shrinking away goes on doing so, and keeps the new size.
+    if (auto animation = currentAnimation(); animation && animate == Animate::No) {
+        if (!animation->hiddenStateAtEnd() && !animation->removeAtEnd())
+            animation->setEndSize(size);
+        animation->setFinalSize(size);
+    }
     setFrameSize(size, animate);
     if (auto* container = this->container())
         container->layoutBlocksWithAnimation(animate);

@@ -64,6 +64,10 @@ public:
     void drawRect(platform::GraphicsContext& context, platform::Rect dirtyRect) override;
     std::string description() const override;
 
+    // The inner canvas's blocks after the base block's keys.
+    void encode(platform::KeyedArchiver& archiver) const override;
+    void decode(BTBlockDecoder& decoder) override;
+
 protected:
     explicit BTContainerBlock(BTInsets insets);
     // Puts the inner canvas, and the kind's controls, in place for the block's bounds.

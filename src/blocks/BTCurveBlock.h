@@ -16,6 +16,10 @@ public:
     void setRightValue(double value) { _rightValue = value; }
     void setFlipped(bool flipped) override;
 
+    // The values as the block holds them, after any flip: the stored flip swaps the new block's values first.
+    void encode(platform::KeyedArchiver& archiver) const override;
+    void decode(BTBlockDecoder& decoder) override;
+
     // The closed outline of the area under the curve, in the block's own coordinates: moved to the first point,
     // lined through the others and closed. Empty for the base.
     virtual std::vector<platform::Point> outline() const { return {}; }

@@ -31,6 +31,11 @@ public:
     // The inner canvas faded from the start to the end level over the block's samples.
     std::unique_ptr<BTSynthesizer> synthesizerWithSampleCount(uint32_t sampleCount) const override;
 
+    std::vector<std::string> archiveClassChain() const override;
+    void encode(platform::KeyedArchiver& archiver) const override;
+    // A missing level reads as 0.
+    void decode(BTBlockDecoder& decoder) override;
+
 protected:
     std::shared_ptr<BTBlock> makeBlockOfSameKind() const override { return make(); }
     void copyStateFrom(BTBlock const& source) override;

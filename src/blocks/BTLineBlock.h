@@ -15,6 +15,7 @@ public:
     }
 
     std::vector<platform::Point> outline() const override;
+    std::vector<std::string> archiveClassChain() const override;
     // Negative in the minus half; a flip has already swapped the values.
     std::unique_ptr<BTSynthesizer> synthesizerWithSampleCount(uint32_t sampleCount) const override;
 

@@ -35,6 +35,11 @@ public:
     // The inner canvas played loopCount times over the block's samples.
     std::unique_ptr<BTSynthesizer> synthesizerWithSampleCount(uint32_t sampleCount) const override;
 
+    std::vector<std::string> archiveClassChain() const override;
+    void encode(platform::KeyedArchiver& archiver) const override;
+    // A missing count, or 0, leaves the new block's.
+    void decode(BTBlockDecoder& decoder) override;
+
 protected:
     std::shared_ptr<BTBlock> makeBlockOfSameKind() const override { return make(); }
     void copyStateFrom(BTBlock const& source) override;

@@ -49,6 +49,11 @@ public:
 
     platform::Slider& randomnessSlider() const { return *_slider; }
 
+    std::vector<std::string> archiveClassChain() const override;
+    void encode(platform::KeyedArchiver& archiver) const override;
+    // The stored nodes replace the new block's; a block stored without them can't be read.
+    void decode(BTBlockDecoder& decoder) override;
+
 protected:
     std::shared_ptr<BTBlock> makeBlockOfSameKind() const override { return makeWithControls(); }
     // The copy draws nothing from the sequence: it takes the source's nodes at once.

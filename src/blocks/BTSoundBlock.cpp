@@ -37,7 +37,7 @@ std::shared_ptr<Button> imageButton(char const* imageName, Button::Type type)
 } // namespace
 
 std::shared_ptr<BTSoundBlock> BTSoundBlock::make(BlockList const& waveForm, BlockList const& amplitude,
-    BlockList const& frequency, double middleFrequency, double samplingRate, uint32_t sampleCount)
+    BlockList const& frequency, double middleFrequency, double samplingRate, uint32_t sampleCount, Rendering rendering)
 {
     auto block = makeBare();
     block->_waveFormBlocks = std::make_shared<BlockList const>(blocklist::deepCopy(waveForm));
@@ -46,7 +46,10 @@ std::shared_ptr<BTSoundBlock> BTSoundBlock::make(BlockList const& waveForm, Bloc
     block->_middleFrequency = middleFrequency;
     block->_samplingRate = samplingRate;
     block->_sampleCount = sampleCount;
-    block->renderSound();
+    if (rendering == Rendering::AtOnce)
+        block->renderSound();
+    else
+        block->startRendering();
     return block;
 }
 
@@ -141,17 +144,28 @@ std::unique_ptr<BTOscillator> BTSoundBlock::makeOscillator() const
         _middleFrequency, _samplingRate, _sampleCount);
 }
 
-// The generators are built here, where the blocks live; the render reads the generators alone.
 void BTSoundBlock::renderSound()
+{
+    if (_renderJob) {
+        _renderJob->waitForSamples();
+        takeRenderedSound();
+    }
+    if (_audioClip)
+        return;
+    setAudioClip(makeOscillator()->createAudioClip());
+    soundIsThere();
+}
+
+// The generators are built here, where the blocks live; the render reads the generators alone.
+void BTSoundBlock::startRendering()
 {
     if (_audioClip || _renderJob)
         return;
-    std::shared_ptr<BTOscillator> oscillator = makeOscillator();
     if (!(_sampleCount > longestSoundRenderedAtOnce * _samplingRate)) {
-        setAudioClip(oscillator->createAudioClip());
-        soundIsThere();
+        renderSound();
         return;
     }
+    std::shared_ptr<BTOscillator> oscillator = makeOscillator();
     awaitRendering(std::make_shared<BTRenderJob>(
         [oscillator](BTRenderProgress& progress) { return oscillator->render(BTRenderPool::shared(), &progress); }));
 }
@@ -209,14 +223,6 @@ void BTSoundBlock::soundIsThere()
     _renderingObservers.call();
 }
 
-void BTSoundBlock::finishRendering()
-{
-    if (!_renderJob)
-        return;
-    _renderJob->waitForSamples();
-    takeRenderedSound();
-}
-
 void BTSoundBlock::cancelRendering()
 {
     if (!_renderJob)
@@ -250,7 +256,7 @@ void BTSoundBlock::play()
         return;
     }
     _playWhenRendered = true;
-    renderSound();
+    startRendering();
 }
 
 void BTSoundBlock::stop()

@@ -37,10 +37,16 @@ class BTSoundBlock : public BTBlock, public BTAudioClipDelegate {
 public:
     using Recipe = std::shared_ptr<BlockList const>;
 
-    // Copies the lists block by block and renders the sound: at once when it lasts up to
-    // longestSoundRenderedAtOnce seconds, else off the main thread.
+    // How creation renders the sound: all of it before it returns, or, for a sound of more than
+    // longestSoundRenderedAtOnce seconds, off the main thread (startRendering).
+    enum class Rendering { AtOnce, InTheBackgroundWhenLong };
+
+    // Copies the lists block by block and renders the sound.
     static std::shared_ptr<BTSoundBlock> make(BlockList const& waveForm, BlockList const& amplitude,
-        BlockList const& frequency, double middleFrequency, double samplingRate, uint32_t sampleCount);
+        BlockList const& frequency, double middleFrequency, double samplingRate, uint32_t sampleCount,
+        Rendering rendering = Rendering::AtOnce);
+    // A block without a sound yet; creation, copying and reading give it one before anyone else sees it.
+    static std::shared_ptr<BTSoundBlock> makeBare();
     explicit BTSoundBlock(Private);
     ~BTSoundBlock() override;
 
@@ -53,18 +59,17 @@ public:
     // None until the sound has been rendered.
     std::shared_ptr<BTAudioClip> const& audioClip() const { return _audioClip; }
 
-    // The longest sound, in seconds, that is ready when creation returns; the default sound of four seconds takes
-    // a few milliseconds on all cores.
+    // The longest sound, in seconds, that startRendering() renders at once; the default sound of four seconds
+    // takes a few milliseconds on all cores.
     static constexpr double longestSoundRenderedAtOnce = 10.0;
+    // Renders a sound of up to longestSoundRenderedAtOnce seconds at once, and a longer one off the main thread,
+    // showing its progress; nothing happens while the block has a sound or one under way.
+    void startRendering();
     bool isRendering() const { return _renderJob != nullptr; }
     // 0 to 1 while the sound renders; 1 once it is there.
     double renderingProgress() const;
-    // Renders the sound again when the block has none and none is under way, as after cancelRendering().
-    void renderSound();
-    // Waits for the rendering under way and takes the sound at once, for whoever needs it now.
-    void finishRendering();
-    // Stops waiting for the sound, which this block then hasn't until renderSound() or play(); a copy that waits
-    // for the same render still gets it. A pending play is dropped.
+    // Stops waiting for the sound, which this block then hasn't until it renders again; a copy that waits for the
+    // same render still gets it. A pending play is dropped.
     void cancelRendering();
     // Called on the main thread as the rendering comes on and when the sound is there.
     [[nodiscard]] platform::Subscription observeRendering(std::function<void()> observer)
@@ -73,7 +78,8 @@ public:
     }
 
     // Playing by program leaves the play button as it is; it goes off when the sound stops. A block whose sound
-    // is still to come plays it when it comes, and counts as playing meanwhile.
+    // is still to come plays it when it comes (and starts rendering it if need be), and counts as playing
+    // meanwhile.
     void play();
     void stop();
     bool isPlaying() const;
@@ -115,14 +121,22 @@ public:
     std::unique_ptr<BTSynthesizer> synthesizerWithSampleCount(uint32_t sampleCount) const override;
     std::string description() const override;
 
+    // The recipe is stored, not the samples: a block read from a file renders its sound again (renderSound),
+    // unless an older file holds its samples too, which then count instead of the stored rate and count.
+    std::vector<std::string> archiveClassChain() const override;
+    void encode(platform::KeyedArchiver& archiver) const override;
+    void decode(BTBlockDecoder& decoder) override;
+    // Renders the sound from the recipe on all cores, or waits for the render under way, and the block has its
+    // sound when it returns; nothing happens when it has one. Its recipe's own sounds come first.
+    void renderSound();
+    bool hasSound() const { return _audioClip != nullptr; }
+
 protected:
     std::shared_ptr<BTBlock> makeBlockOfSameKind() const override { return makeBare(); }
     // The copy plays a copy of the clip (silent until played) and shares the lists and the picture.
     void copyStateFrom(BTBlock const& source) override;
 
 private:
-    // A block without a sound yet; creation and copying give it one before anyone else sees it.
-    static std::shared_ptr<BTSoundBlock> makeBare();
     std::shared_ptr<BTSoundBlock> sharedSoundBlock();
     // Top right, left of the resize tab: save, then play.
     void createButtons();

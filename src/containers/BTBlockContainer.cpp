@@ -9,11 +9,15 @@
 #include "containers/BTBlockDrop.h"
 #include "containers/BTCanvasHost.h"
 #include "containers/BTDummyBlock.h"
+#include "containers/BTSelectionRectangleDrag.h"
 #include "platform/controls/ClipView.h"
 #include "platform/controls/Scrolling.h"
 #include "platform/drag/DraggingInfo.h"
+#include "platform/event/Event.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/panels/Alert.h"
+#include "platform/resources/LocalizedStrings.h"
 #include "platform/undo/UndoManager.h"
 #include "util/ViewLookups.h"
 
@@ -409,6 +413,90 @@ bool BTBlockContainer::scrollIfNeeded(Point point)
     return true;
 }
 
+// Selection and deletion.
+
+void BTBlockContainer::mouseDown(platform::Event const& event)
+{
+    if (window())
+        BTSelectionRectangleDrag(*this, event).exec();
+}
+
+namespace {
+
+// Between the rectangles of two runs of blocks, when one lies wholly beside the other: from just past the one to
+// just before the other.
+Rect gapBetween(Rect a, Rect b)
+{
+    if (b.minX() > a.maxX())
+        return Rect(a.maxX() + 1, a.minY(), 1, a.height()).unionWith(Rect(b.minX() - 1, b.minY(), 1, b.height()));
+    if (a.minX() > b.maxX())
+        return Rect(b.maxX() + 1, b.minY(), 1, b.height()).unionWith(Rect(a.minX() - 1, a.minY(), 1, a.height()));
+    return Rect();
+}
+
+} // namespace
+
+// Without a selection to keep, or with a band that touches nothing, there is no gap to fill: a band touching
+// nothing keeps the selection as it was.
+void BTBlockContainer::extendSelection(BlockList const& initialSelection, BlockList const& touched, bool continuous)
+{
+    setAllBlocksSelected(false);
+    blocklist::setSelected(initialSelection, true);
+    if (initialSelection.empty() || touched.empty()) {
+        blocklist::setSelected(touched, true);
+        return;
+    }
+    for (auto const& block : touched)
+        block->setSelected(!block->isSelected());
+    if (continuous) {
+        Rect gap = gapBetween(boundingRectOfBlocks(initialSelection), boundingRectOfBlocks(touched));
+        blocklist::setSelected(blocksInRect(gap), true);
+    }
+}
+
+namespace {
+
+bool isDeletionKey(platform::Event const& event)
+{
+    namespace KeyCode = platform::KeyCode;
+    namespace ModifierFlag = platform::ModifierFlag;
+    bool deletes = event.keyCode() == KeyCode::Delete || event.keyCode() == KeyCode::ForwardDelete;
+    return deletes && !event.hasModifier(ModifierFlag::Command | ModifierFlag::Control | ModifierFlag::Option);
+}
+
+} // namespace
+
+void BTBlockContainer::keyDown(platform::Event const& event)
+{
+    auto* window = this->window();
+    if (!window || !isDeletionKey(event) || (dragOperationForSubBlock() & DragOperation::Move) == 0
+        || selectedBlocks().empty()) {
+        View::keyDown(event);
+        return;
+    }
+    using platform::localizedString;
+    auto alert = platform::Alert::make();
+    alert->setMessageText(localizedString("BTDeleteSelectedBlocksTitle"));
+    alert->setInformativeText(localizedString("BTDeleteSelectedBlocksMessage"));
+    alert->addButtonWithTitle(localizedString("BTDeleteSelectedBlocksDelete"));
+    alert->addButtonWithTitle(localizedString("BTCancel"));
+    alert->beginSheet(*window, [container = std::weak_ptr<BTBlockContainer>(sharedContainer())](int button) {
+        if (auto c = container.lock())
+            c->deleteConfirmationPanelDidEnd(button);
+    });
+}
+
+void BTBlockContainer::deleteConfirmationPanelDidEnd(int buttonIndex)
+{
+    auto selected = selectedBlocks();
+    if (buttonIndex != 0 || selected.empty())
+        return;
+    // Named where the blocks record their removal.
+    if (auto* undo = selected.front()->undoManager())
+        undo->setActionName(platform::localizedString("BTDeleteUndoActionName"));
+    blocklist::removeFromSuperview(selected);
+}
+
 // The drag destination.
 
 std::shared_ptr<BTDummyBlock> BTBlockContainer::shownDummy() const
@@ -433,12 +521,13 @@ DragOperationMask BTBlockContainer::draggingEntered(DraggingInfo const& info)
     // The drag has just begun on the source, in its own container.
     if (source && source->container() == this && offers(info, DragOperation::Move) && !source->isHidden()
         && mouseInRect(point, source->frame()))
-        makeWayForDraggedBlocks(*source);
+        makeWayForDraggedBlocks(*source, point);
     return draggingUpdated(info);
 }
 
-// The dragged blocks give their place to a placeholder at once, without the gap closing first.
-void BTBlockContainer::makeWayForDraggedBlocks(BTBlock const& source)
+// The dragged blocks give their place to a placeholder at once, without the gap closing first. It takes the half
+// under the pointer now: an update that scrolls revises nothing, and a drop may follow before any other.
+void BTBlockContainer::makeWayForDraggedBlocks(BTBlock const& source, Point point)
 {
     auto const& dragged = source.draggingBlocks();
     auto first = std::find_if(dragged.begin(), dragged.end(), [this](auto const& b) { return b->container() == this; });
@@ -447,7 +536,9 @@ void BTBlockContainer::makeWayForDraggedBlocks(BTBlock const& source)
         FlagScope prevent(_preventLayouting, true);
         blocklist::setHidden(dragged, true);
     }
-    setDummy(BTDummyBlock::make(dragged), index, Animate::No);
+    auto dummy = BTDummyBlock::make(dragged);
+    dummy->setPosition(proposedPositionOfBlock(*dummy, point));
+    setDummy(dummy, index, Animate::No);
 }
 
 DragOperationMask BTBlockContainer::draggingUpdated(DraggingInfo const& info)

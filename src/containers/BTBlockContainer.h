@@ -91,6 +91,17 @@ public:
     // scrolls. The periodic updates of a drag or a rubber band keep it going while the pointer rests.
     bool scrollIfNeeded(platform::Point point);
 
+    // A press on the panel draws a rubber band that selects the blocks it touches; Shift or Command (Ctrl) keep
+    // the selection and toggle what the band touches, Shift alone also fills the gap on a canvas that allows it.
+    void mouseDown(platform::Event const& event) override;
+    // Recomputes the container's whole selection from the one the band began with and the blocks under the band.
+    void extendSelection(BlockList const& initialSelection, BlockList const& touched, bool continuous);
+    // Delete or BackSpace offers to delete the selection, in a sheet, where blocks may be moved out; any other key
+    // goes on along the responder chain.
+    void keyDown(platform::Event const& event) override;
+    // The sheet's answer: its default button deletes the blocks selected now, each recording its return.
+    void deleteConfirmationPanelDidEnd(int buttonIndex);
+
     // Drags of blocks: a placeholder shows where they would land (at once in their own container when the drag
     // begins there), the blocks make way while they would move, and a drop puts them in. Never into a container
     // that lies inside one of the dragged blocks.
@@ -128,7 +139,7 @@ private:
     platform::BezierPath panelPath() const;
     std::shared_ptr<BTDummyBlock> shownDummy() const;
     bool acceptsDrag(BTBlock const& source, platform::Point point) const;
-    void makeWayForDraggedBlocks(BTBlock const& source);
+    void makeWayForDraggedBlocks(BTBlock const& source, platform::Point point);
     void reviseDummy(BTBlock const& source, platform::Point point);
     void postBlockCountDidChange(BTBlock const& block);
 

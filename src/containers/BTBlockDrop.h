@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "blocks/BTBlock.h"
 #include "platform/drag/DragOperation.h"
@@ -25,6 +26,7 @@ private:
     BlockList moveDraggedBlocks();
     BlockList copiesOfDraggedBlocks() const;
     void nameUndoAction(char const* key);
+    void registerUndoForFitting(BlockList const& dropped, std::vector<float> const& widths);
 
     BTBlockContainer& _container;
     BTBlock& _source;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/audio/AudioOutputUnit.h"
+#include "platform/audio/UnheardFrames.h"
 #include "platform/runloop/MainThreadSignal.h"
 
 namespace {
@@ -53,6 +54,7 @@ void BTAudioClip::play()
 {
     if (isPlaying())
         return;
+    takeBackUnheardFrames();
     setupOutputUnit();
     _outputUnit->start();
 }
@@ -61,7 +63,7 @@ void BTAudioClip::stop()
 {
     if (!isPlaying())
         return;
-    haltPlayback();
+    _unheard = haltPlayback();
     tellDelegate();
 }
 
@@ -96,10 +98,28 @@ void BTAudioClip::disposeOutputUnit()
     _outputUnit.reset();
 }
 
-void BTAudioClip::haltPlayback()
+std::shared_ptr<platform::UnheardFrames const> BTAudioClip::haltPlayback()
 {
-    _outputUnit->stop();
+    auto unheard = _outputUnit->stop();
     disposeOutputUnit();
+    return unheard;
+}
+
+// What the device held at a stop was thrown away: play resumes where the listener stopped hearing. The count is
+// the device's judgement at the stop, or its measure once the stop has gone through.
+void BTAudioClip::takeBackUnheardFrames()
+{
+    if (!_unheard)
+        return;
+    uint32_t const current = _currentFrame.load();
+    _currentFrame = current - static_cast<uint32_t>(std::min<uint64_t>(_unheard->count(), current));
+    _unheard.reset();
+}
+
+void BTAudioClip::gotoBeginning()
+{
+    _currentFrame = 0;
+    _unheard.reset();
 }
 
 // The end of the clip, posted by the audio thread: stop, then rewind. The delegate is told last, since it may let

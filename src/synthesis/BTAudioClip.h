@@ -13,6 +13,7 @@
 namespace platform {
 class AudioOutputUnit;
 class MainThreadSignal;
+class UnheardFrames;
 } // namespace platform
 
 // A rendered sound: one channel of doubles and a sampling rate, played through the system's output unit as the
@@ -41,10 +42,10 @@ public:
 
     // Starts from the current frame: a stopped clip resumes, a clip that ran to its end starts again.
     void play();
-    // Keeps the current frame and tells the delegate.
+    // Keeps the place that the listener had heard up to, and tells the delegate. Never waits for the device.
     void stop();
     bool isPlaying() const { return _outputUnit != nullptr; }
-    void gotoBeginning() { _currentFrame = 0; }
+    void gotoBeginning();
 
     void setDelegate(std::weak_ptr<BTAudioClipDelegate> delegate) { _delegate = std::move(delegate); }
 
@@ -59,7 +60,9 @@ public:
 private:
     void setupOutputUnit();
     void disposeOutputUnit();
-    void haltPlayback();
+    // Answers how many of the frames played were never heard.
+    std::shared_ptr<platform::UnheardFrames const> haltPlayback();
+    void takeBackUnheardFrames();
     void handleEndOfPlayback();
     void tellDelegate();
 
@@ -68,6 +71,7 @@ private:
     uint32_t _sampleCount;
     std::unique_ptr<platform::AudioOutputUnit> _outputUnit;
     std::atomic<uint32_t> _currentFrame = 0; // shared with the audio thread
+    std::shared_ptr<platform::UnheardFrames const> _unheard; // of the last stop, until play takes them back
     std::weak_ptr<BTAudioClipDelegate> _delegate;
     std::unique_ptr<platform::MainThreadSignal> _endOfPlayback;
 };

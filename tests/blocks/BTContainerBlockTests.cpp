@@ -85,6 +85,48 @@ TEST(BTContainerBlockTest, ABlockGrowingInWidensTheContainerBlockWithAnimation)
     EXPECT_EQ(after->frame().origin.x, 10 + 165);
 }
 
+// A drag's placeholder grows in this way, and the drop takes it out at once, grown or not.
+TEST(BTContainerBlockTest, ABlockTakenOutWhileGrowingInLeavesTheContainerBlocksAsTheyWere)
+{
+    for (int frames : {0, 3, 8}) {
+        platform::ManualRunLoop loop;
+        CanvasWorkspace w;
+        auto fade = w.add(BTFadeBlock::make());
+        auto nested = w.add(BTLoopBlock::make(), fade->canvas());
+        auto after = w.add(BTLineBlock::make());
+        auto growing = lineOfWidth(100);
+        nested->canvas().addBlock(growing, 0, Animate::Yes);
+        loop.advanceFrames(frames);
+        growing->removeFromSuperview();
+        loop.advanceFrames(30);
+        EXPECT_EQ(nested->frame().width(), 50) << frames << " frames";
+        EXPECT_EQ(fade->frame().width(), 115) << frames << " frames";
+        EXPECT_EQ(fade->canvas().frame(), Rect(45, 0, 50, 50)) << frames << " frames";
+        EXPECT_EQ(after->frame().origin.x, 10 + 115) << frames << " frames";
+    }
+}
+
+TEST(BTContainerBlockTest, ABlockShrinkingAwayWhileItsContentChangesComesBackAtItsNewWidth)
+{
+    platform::ManualRunLoop loop;
+    CanvasWorkspace w;
+    auto fade = w.add(BTFadeBlock::make());
+    auto after = w.add(BTLineBlock::make());
+    auto taken = w.add(lineOfWidth(100), fade->canvas());
+    w.add(lineOfWidth(30), fade->canvas());
+    fade->setHidden(true, Animate::Yes);
+    loop.advanceFrames(3);
+    taken->removeFromSuperview();
+    loop.advanceFrames(30);
+    EXPECT_TRUE(fade->isHidden());
+    EXPECT_EQ(after->frame().origin.x, 10);
+    fade->setHidden(false, Animate::Yes);
+    loop.advanceFrames(30);
+    EXPECT_EQ(fade->frame().width(), 95);
+    EXPECT_EQ(fade->canvas().frame(), Rect(45, 0, 30, 50));
+    EXPECT_EQ(after->frame().origin.x, 10 + 95);
+}
+
 TEST(BTContainerBlockTest, BothHalvesLetTheInnerCanvasTakeMinusValuesAndLeavingThemPutsItsBlocksInThePlusHalf)
 {
     CanvasWorkspace w;

@@ -26,9 +26,10 @@ struct LongSound {
     double samplingRate = 400.0;
     uint32_t sampleCount = static_cast<uint32_t>(BTSoundBlock::longestSoundRenderedAtOnce * 400.0) + 1;
 
-    std::shared_ptr<BTSoundBlock> make() const
+    std::shared_ptr<BTSoundBlock> make(
+        BTSoundBlock::Rendering rendering = BTSoundBlock::Rendering::InTheBackgroundWhenLong) const
     {
-        return BTSoundBlock::make(waveForm, amplitude, frequency, 4.0, samplingRate, sampleCount);
+        return BTSoundBlock::make(waveForm, amplitude, frequency, 4.0, samplingRate, sampleCount, rendering);
     }
     std::vector<double> expectedSamples() const
     {
@@ -77,14 +78,20 @@ TEST_F(SoundBlockRendering, ASoundUpToTheLimitIsReadyAtOnceAndALongerOneRendersO
     struct Case {
         char const* name;
         uint32_t sampleCount;
+        BTSoundBlock::Rendering rendering;
         bool readyAtOnce;
     };
+    using enum BTSoundBlock::Rendering;
     uint32_t const limit = static_cast<uint32_t>(BTSoundBlock::longestSoundRenderedAtOnce * sound.samplingRate);
-    Case const cases[] = {{"the default four seconds", 1600, true}, {"up to the limit", limit, true},
-        {"one sample longer", limit + 1, false}};
+    Case const cases[] = {
+        {"the default four seconds", 1600, InTheBackgroundWhenLong, true},
+        {"up to the limit", limit, InTheBackgroundWhenLong, true},
+        {"one sample longer", limit + 1, InTheBackgroundWhenLong, false},
+        {"asked for at once, as reading a project and the command line do", limit + 1, AtOnce, true},
+    };
     for (auto const& c : cases) {
         sound.sampleCount = c.sampleCount;
-        auto block = sound.make();
+        auto block = sound.make(c.rendering);
         EXPECT_EQ(block->audioClip() != nullptr, c.readyAtOnce) << c.name;
         EXPECT_EQ(block->isRendering(), !c.readyAtOnce) << c.name;
         EXPECT_EQ(progressIndicatorOf(*block) != nullptr, !c.readyAtOnce) << c.name << ": progress is shown";
@@ -161,7 +168,7 @@ TEST_F(SoundBlockRendering, CancellingLeavesTheBlockWithoutASoundUntilItRendersA
     EXPECT_EQ(news, 0) << "nothing arrives from the cancelled render";
     EXPECT_EQ(block->renderingProgress(), 0.0);
 
-    block->renderSound();
+    block->startRendering();
     EXPECT_TRUE(block->isRendering());
     runUntilRendered(*block);
     ASSERT_TRUE(block->audioClip());
@@ -220,8 +227,8 @@ TEST_F(SoundBlockRendering, WhoeverNeedsTheSoundNowGetsItWithoutTheRunLoop)
     EXPECT_EQ(readAll(*block->synthesizerWithSampleCount(1000)), expectedMaterial)
         << "a canvas that reads the block waits for its sound";
 
-    block->finishRendering();
-    EXPECT_FALSE(block->isRendering());
+    block->renderSound();
+    EXPECT_FALSE(block->isRendering()) << "rendering now waits for the render under way";
     ASSERT_TRUE(block->audioClip());
     EXPECT_EQ(*block->audioClip()->samples(), expected);
 

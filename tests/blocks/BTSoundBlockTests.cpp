@@ -288,6 +288,7 @@ TEST_F(SoundBlockPlayback, PlayAndStopGoThroughTheClip)
     EXPECT_EQ(pulled(100), std::vector<double>(samples.begin(), samples.begin() + 100));
     block->stop();
     EXPECT_FALSE(block->isPlaying());
+    EXPECT_TRUE(output.waitForClosedStreams(1));
     EXPECT_FALSE(output.isPlaying());
     block->play();
     EXPECT_EQ(pulled(2), std::vector<double>(samples.begin() + 100, samples.begin() + 102)) << "resumes in place";
@@ -301,6 +302,7 @@ TEST_F(SoundBlockPlayback, APlayingBlockStopsAtTheEndOfItsSound)
     EXPECT_EQ(pulled(256).size(), 144u);
     runMainLoop();
     EXPECT_FALSE(block->isPlaying());
+    EXPECT_TRUE(output.waitForClosedStreams(1));
     EXPECT_FALSE(output.isPlaying());
 }
 
@@ -373,7 +375,7 @@ TEST_F(SoundBlockPlayback, DestroyingAPlayingBlockStopsTheSound)
     pulled(10);
     block.reset();
     EXPECT_FALSE(clip->isPlaying());
-    EXPECT_FALSE(output.isPlaying());
+    EXPECT_TRUE(output.waitForClosedStreams(1));
     EXPECT_FALSE(output.pull(10));
 }
 

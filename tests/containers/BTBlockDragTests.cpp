@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DragTestSupport.h"
+#include "blocks/BTLoopBlock.h"
 #include "blocks/BTSineBlock.h"
 #include "blocks/BTSoundBlock.h"
 #include "containers/BTCanvasHost.h"
@@ -94,6 +95,12 @@ TEST_F(DragTest, DraggingASelectedBlockMovesTheWholeSelectionOfItsOutermostConta
     settle();
     EXPECT_EQ(a->blocks(), inA) << "back at their old indices";
     EXPECT_EQ(b->blocks(), inB);
+    desk.undo().redo();
+    settle();
+    EXPECT_EQ(b->blocks(), (BlockList {inB[0], inA[0], inA[2]})) << "redone";
+    desk.undo().undo();
+    settle();
+    EXPECT_EQ(a->blocks(), inA);
 
     dragBlock(*inA[1], {pastTheEndOfB()});
     settle();
@@ -322,6 +329,33 @@ TEST_F(DragTest, NoBlockIsEverDroppedIntoACanvasInsideItself)
     EXPECT_EQ(desk.stepsRecorded, 0);
 }
 
+TEST_F(DragTest, UndoBringsAContainerBlockBackIntoBothHalvesOutOfACanvasWithoutMinusValues)
+{
+    auto outer = BTLoopBlock::make();
+    auto moved = BTLoopBlock::make();
+    {
+        platform::UndoRegistrationPause pause(&desk.undo());
+        a->addBlock(outer);
+        b->addBlock(moved);
+        moved->setPosition(BTBlock::bothHalves);
+    }
+    settle();
+    ASSERT_FALSE(outer->canvas().allowsMinusValue());
+    dragBlock(*moved, Point {3, 50}, {over(*outer, Point {3, 25})});
+    settle();
+    ASSERT_EQ(outer->blocks(), (BlockList {moved}));
+    EXPECT_EQ(moved->position(), BTBlock::plusHalf);
+    desk.undo().undo();
+    settle();
+    EXPECT_EQ(b->blocks(), (BlockList {inB[0], moved}));
+    EXPECT_EQ(moved->position(), BTBlock::bothHalves);
+    EXPECT_TRUE(outer->blocks().empty());
+    desk.undo().redo();
+    settle();
+    EXPECT_EQ(outer->blocks(), (BlockList {moved}));
+    EXPECT_EQ(moved->position(), BTBlock::plusHalf);
+}
+
 TEST_F(DragTest, ADragWhoseSourceContainerOrDestinationGoesAwayEndsWithTheBlocksInPlace)
 {
     struct Case {
@@ -373,6 +407,24 @@ TEST_F(DragTest, ThePointerRestingNearAnEdgeScrollsTheCanvasTwoPointsPerUpdate)
         = [&](ProbedCanvas& canvas, platform::DragOperationMask) { origins.push_back(canvas.visibleRect().minX()); };
     script.mouseUp(clip, Point {590, 75}).dispatch();
     EXPECT_EQ(origins, (std::vector<float> {0, 2, 4, 6, 8, 10, 12, 14})) << "the first update is over the block";
+}
+
+TEST_F(DragTest, ABlockPickedUpAndLetGoWhileItsCanvasScrollsKeepsItsHalf)
+{
+    // It ends 10 points past the visible part; the press is 20 points inside the right edge of what shows.
+    auto doubled = desk.fill<DoubleSizeBlock>(*a, {500})[0];
+    auto& clip = *a->superview();
+    std::vector<float> origins;
+    a->probe
+        = [&](ProbedCanvas& canvas, platform::DragOperationMask) { origins.push_back(canvas.visibleRect().minX()); };
+    platform::EventScript script(*desk.window);
+    script.mouseDown(*doubled, Point {390, 25}).mouseDragged(*doubled, Point {392, 25});
+    script.periodic().mouseUp(clip, Point {582, 75}).dispatch();
+    settle();
+    EXPECT_EQ(origins, (std::vector<float> {2, 4, 6})) << "the canvas scrolled on every update";
+    EXPECT_EQ(a->blocks(), (BlockList {inA[0], inA[1], inA[2], doubled}));
+    EXPECT_EQ(doubled->position(), BTBlock::plusHalf) << "a canvas without minus values holds no block in both halves";
+    EXPECT_EQ(doubled->frame().height(), 50);
 }
 
 // The document's side of the result container, for tests: writes down the sounds it is given.
@@ -437,6 +489,40 @@ TEST_F(ResultDragTest, OfSeveralDroppedBlocksTheFirstSoundStaysAndTheOthersGoAga
     settle();
     EXPECT_EQ(keptSounds->blocks(), (BlockList {kept[0], kept[1], line}));
     EXPECT_EQ(result->blocks(), (BlockList {current}));
+}
+
+TEST_F(ResultDragTest, UndoGivesBackTheWidthsThatTheContainerDroppedOnFittedTheBlocksTo)
+{
+    struct Case {
+        char const* name;
+        std::shared_ptr<BTBlock> block;
+        BTBlockContainer* onto;
+        Point at;
+        float fitted;
+    };
+    Case const cases[] = {
+        {"a sound fills the result", kept[0], result.get(), Point {150, 60}, 280},
+        {"a wide block is narrowed to the toolbox's inside", desk.fill(*a, {700})[0], keptSounds.get(),
+            Point {300, 100}, 576},
+    };
+    for (auto const& c : cases) {
+        float width = c.block->width();
+        auto* from = c.block->container();
+        dragBlock(*c.block, {over(*c.onto, c.at)});
+        settle();
+        ASSERT_EQ(c.block->container(), c.onto) << c.name;
+        EXPECT_EQ(c.block->width(), c.fitted) << c.name;
+        desk.undo().undo();
+        settle();
+        ASSERT_EQ(c.block->container(), from) << c.name;
+        EXPECT_EQ(c.block->width(), width) << c.name;
+        desk.undo().redo();
+        settle();
+        EXPECT_EQ(c.block->width(), c.fitted) << c.name << ", redone";
+        desk.undo().undo();
+        settle();
+        EXPECT_EQ(c.block->width(), width) << c.name << ", undone again";
+    }
 }
 
 TEST_F(ResultDragTest, TheResultRefusesEveryDragThatDidNotStartOnASound)

@@ -19,13 +19,14 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_demo_window_test import (  # noqa: E402
-    DemoApp, Failure, Screen, Xvfb, check_quit, run, stop)
+    FOREIGN_SETTINGS, DemoApp, Failure, Screen, Xvfb, check_quit, run, stop)
 
 # Each round: device pixels per point, the screen's size, and the suffix of its artefacts.
 ROUNDS = [(1, (1400, 800), ""), (2, (2800, 1600), "-2x")]
 # The blocks are 50 points square lines from 0 to 1, filled below the line: a point 15 points right of and below
 # a block's centre lies in the fill.
 FILL_OFFSET = 15
+SECOND_WINDOW = "Brim Tone Canvases 2"
 # The first move after the press, in points: the drag begins there and keeps the pointer there on the picture.
 FIRST_MOVE = 3
 
@@ -94,8 +95,7 @@ def check_move_between_windows(screen, app, state):
 
 
 def check_undo(screen, app):
-    window_id = run(["xdotool", "search", "--onlyvisible", "--name", "Brim Tone Canvases 2"], env=screen.env)
-    screen.xdotool("windowfocus", "--sync", window_id.stdout.split()[0])
+    screen.xdotool("windowfocus", "--sync", screen.window_id(SECOND_WINDOW))
     screen.xdotool("key", "ctrl+z")
     state = app.wait_for("the block back in the first window", lambda s: counts(s) == (3, 1, 3))
     wait_for_pixel(screen, "undone.png", fill_point(screen, blocks(state, "canvas1")[0]), is_blue,
@@ -129,8 +129,8 @@ def check_release_outside_every_window(screen, app, state):
 
 def check_round(brimtone, artifacts, scale, screen_size, suffix):
     with tempfile.TemporaryDirectory(prefix="brimtone-e2e-") as runtime, Xvfb(screen_size) as xvfb:
-        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, QT_SCALE_FACTOR=str(scale), DISPLAY=xvfb.display)
-        env.pop("QT_QPA_PLATFORM", None)
+        env = {k: v for k, v in os.environ.items() if k not in FOREIGN_SETTINGS}
+        env.update(XDG_RUNTIME_DIR=runtime, QT_SCALE_FACTOR=str(scale), DISPLAY=xvfb.display)
         screen = Screen(env, artifacts, scale, suffix)
         run(["xdpyinfo"], env=env)
         app = DemoApp(brimtone, env, screen.artifact("drag-app-stderr.txt"), subcommand="demo-canvases")
@@ -141,7 +141,7 @@ def check_round(brimtone, artifacts, scale, screen_size, suffix):
             state = dict(check_undo(screen, app))
             state = dict(check_copy_out_of_toolbox(screen, app, state))
             check_release_outside_every_window(screen, app, state)
-            check_quit(screen, app)
+            check_quit(screen, app, SECOND_WINDOW)
         finally:
             stop(app.process)
 

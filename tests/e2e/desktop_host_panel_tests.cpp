@@ -122,9 +122,10 @@ TEST(DesktopSavePanel, AsksBeforeTheNameWithItsExtensionReplacesAFile)
     std::filesystem::remove_all(folder);
 }
 
-// Sheets answer from the event loop once their dialog closes: a window of the application keeps the loop running
-// until then (and a guard closes it if the test goes wrong).
-TEST(DesktopSheets, AnswerWhenTheirDialogCloses)
+// Sheets answer from the event loop once they close (the save panel's dialog; the alert, the window's own sheet,
+// at a key that reaches the window): a window of the application keeps the loop running until then (and a guard
+// closes it if the test goes wrong).
+TEST(DesktopSheets, AnswerWhenTheyClose)
 {
     auto& application = *platform::DesktopApplication::shared();
     auto window = platform::Window::make(platform::Rect(0, 0, 200, 100));
@@ -149,11 +150,12 @@ TEST(DesktopSheets, AnswerWhenTheirDialogCloses)
         auto alert = platform::Alert::make();
         alert->addButtonWithTitle("Keep");
         alert->addButtonWithTitle("Cancel");
-        DesktopDialogDriver::whenNextShows([](DesktopDialogDriver& box) { box.pressButtonTitled("Cancel"); });
         alert->beginSheet(*window, [&](int index) {
             pressed = index;
             window->close();
         });
+        window->postEvent(platform::Event::key(platform::EventType::KeyDown, "\x1b", platform::KeyCode::Escape));
+        window->dispatchQueuedEvents();
     });
     application.run();
     guard->invalidate();

@@ -222,6 +222,21 @@ TEST(RunLoop, ATimerMayInvalidateItselfAndAOneShotFiresOnce)
     EXPECT_EQ(once, 1);
 }
 
+TEST(RunLoop, TimersLeftOnAManualClockEndWithIt)
+{
+    int fired = 0;
+    std::shared_ptr<platform::Timer> timer;
+    {
+        platform::ManualRunLoop loop;
+        timer = platform::RunLoop::main().scheduleTimer(1.0 / 60, true, [&] { ++fired; });
+    }
+    EXPECT_FALSE(timer->isValid());
+    platform::RunLoop::main().runOnce();
+    platform::ManualRunLoop next;
+    next.advanceFrames(2);
+    EXPECT_EQ(fired, 0) << "neither the system clock nor the next test's clock fires it";
+}
+
 TEST(RunLoop, ASignalRaisedOnAnotherThreadReachesTheMainLoop)
 {
     platform::ManualRunLoop loop;

@@ -146,7 +146,7 @@ TEST_F(ScrollViewTest, TheWheelScrollsSidewaysWhenThereIsOnlyAHorizontalScroller
 {
     window->postEvent(Event::scrollWheel(Point {100, 50}, 0, -3));
     window->dispatchQueuedEvents();
-    EXPECT_EQ(visible().minX(), 30);
+    EXPECT_EQ(visible().minX(), 60) << "three lines of 20 points";
 }
 
 TEST(ScrollViewFlipped, AFlippedDocumentStartsAtItsTopAndScrollsDown)
@@ -159,9 +159,9 @@ TEST(ScrollViewFlipped, AFlippedDocumentStartsAtItsTopAndScrollsDown)
     EXPECT_EQ(scrollView->documentVisibleRect(), Rect(0, 0, 185, 100));
     EXPECT_EQ(scrollView->verticalScroller().doubleValue(), 0) << "at the top";
     scrollView->scrollWheel(Event::scrollWheel(Point {}, 0, -3));
-    EXPECT_EQ(scrollView->documentVisibleRect(), Rect(0, 30, 185, 100));
-    EXPECT_DOUBLE_EQ(scrollView->verticalScroller().doubleValue(), 0.1);
-    auto top = View::make(Rect(0, 30, 10, 10));
+    EXPECT_EQ(scrollView->documentVisibleRect(), Rect(0, 60, 185, 100));
+    EXPECT_DOUBLE_EQ(scrollView->verticalScroller().doubleValue(), 0.2);
+    auto top = View::make(Rect(0, 60, 10, 10));
     toolbox->addSubview(top);
     EXPECT_EQ(top->convertPointToView(Point {0, 10}, scrollView.get()), (Point {0, 100})) << "its top edge at the top";
 }

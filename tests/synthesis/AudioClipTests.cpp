@@ -36,6 +36,7 @@ std::vector<double> head(std::vector<double> const& samples, uint32_t count)
 class AudioClipPlayback : public testing::Test {
 protected:
     void SetUp() override { platform::RunLoop::main().runOnce(); }
+    void TearDown() override { EXPECT_EQ(output.stopsOnTestThread(), 0u) << "stopping waited for the device"; }
 
     // One request of the device, checked to reach both channels alike.
     platform::TestAudioOutput::Request pull(uint32_t frames = 512)
@@ -48,6 +49,13 @@ protected:
         EXPECT_EQ(std::memcmp(request->channels[0].data(), request->channels[1].data(), frames * sizeof(double)), 0)
             << "both channels carry the same bytes";
         return *request;
+    }
+
+    // A device that asks now gets nothing of the clip: silence from a stream being stopped, or no stream at all.
+    bool suppliesNothing()
+    {
+        auto const request = output.pull(512);
+        return !request || request->suppliedFrames == 0;
     }
 
     void runMainLoop() { platform::RunLoop::main().runOnce(); }
@@ -76,8 +84,9 @@ TEST_F(AudioClipPlayback, PlaysToItsEndThenStopsAndRewinds)
 
     runMainLoop();
     EXPECT_FALSE(clip->isPlaying());
-    EXPECT_FALSE(output.isPlaying());
     EXPECT_EQ(delegate->stops, 1);
+    EXPECT_TRUE(output.waitForClosedStreams(1));
+    EXPECT_FALSE(output.isPlaying());
 
     clip->play();
     EXPECT_EQ(head(pull(4).channels[0], 4), ramp(1, 4)) << "after the end it starts from the beginning";
@@ -106,13 +115,83 @@ TEST_F(AudioClipPlayback, StopKeepsThePlaceAndPlayResumesThere)
     pull();
     clip->stop();
     EXPECT_FALSE(clip->isPlaying());
-    EXPECT_FALSE(output.pull(512)) << "no render after stop";
+    EXPECT_TRUE(suppliesNothing()) << "no render after stop";
     EXPECT_EQ(delegate->stops, 1);
 
     clip->play();
     EXPECT_EQ(pull(8).channels[0], ramp(513, 8));
     clip->gotoBeginning();
     EXPECT_EQ(pull(2).channels[0], ramp(1, 2));
+}
+
+TEST_F(AudioClipPlayback, PlayAfterStopTakesBackWhatTheDeviceThrewAwayUnheard)
+{
+    // Of 1024 frames pulled the device says it holds `whilePlaying`; once stopped, that it threw `thrownAway` away.
+    // A play before the stop has gone through can only go by the first figure.
+    struct Case {
+        uint64_t whilePlaying;
+        uint64_t thrownAway;
+        bool stopHasGoneThrough;
+        double resumesAt;
+    };
+    // clang-format off
+    for (auto const& c : {Case {0,    0,    true,  1025},
+                          Case {300,  100,  true,  925},
+                          Case {300,  100,  false, 725},
+                          Case {5000, 1024, true,  1},
+                          Case {5000, 2000, false, 1}}) {
+        // clang-format on
+        output.setUnplayedFrameCounts(c.whilePlaying, c.thrownAway);
+        if (!c.stopHasGoneThrough)
+            output.holdStops();
+        auto clip = rampClip(4000);
+        clip->play();
+        pull();
+        pull();
+        clip->stop();
+        if (c.stopHasGoneThrough) {
+            ASSERT_TRUE(output.waitForClosedStreams(output.openedStreamCount()));
+        }
+        clip->play();
+        EXPECT_EQ(pull(1).channels[0][0], c.resumesAt) << c.whilePlaying << " / " << c.thrownAway;
+        output.setUnplayedFrameCounts(0, 0);
+        clip->stop();
+        output.releaseStops();
+    }
+}
+
+TEST_F(AudioClipPlayback, RewindingForgetsWhatTheLastStopLeftUnheard)
+{
+    output.setUnplayedFrameCounts(300, 300);
+    auto clip = rampClip(4000);
+    clip->play();
+    pull();
+    clip->stop();
+    clip->gotoBeginning();
+    clip->play();
+    EXPECT_EQ(pull(1).channels[0][0], 1.0);
+}
+
+TEST_F(AudioClipPlayback, StopAndPlayGoOnWhileTheDeviceDoesNotAnswer)
+{
+    output.holdStops();
+    auto clip = rampClip(4000);
+    clip->setDelegate(delegate);
+    clip->play();
+    pull();
+    clip->stop();
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(delegate->stops, 1);
+    EXPECT_TRUE(suppliesNothing()) << "the stream being stopped renders silence";
+
+    clip->play();
+    EXPECT_EQ(pull(2).channels[0], ramp(513, 2)) << "a new stream plays while the old one is being stopped";
+    clip->stop();
+    clip.reset();
+    EXPECT_TRUE(suppliesNothing()) << "a clip that has gone is not rendered";
+
+    output.releaseStops();
+    EXPECT_TRUE(output.waitForClosedStreams(2));
 }
 
 TEST_F(AudioClipPlayback, PlayWhilePlayingAndStopWhileStoppedDoNothing)
@@ -204,7 +283,8 @@ TEST_F(AudioClipPlayback, ClipLetGoWhilePlayingStopsItsOutput)
     clip->play();
     pull();
     clip.reset();
-    EXPECT_FALSE(output.isPlaying());
+    EXPECT_TRUE(suppliesNothing()) << "a clip that has gone is not rendered";
+    EXPECT_TRUE(output.waitForClosedStreams(1));
 }
 
 TEST(AudioClip, StoredFormIsTheSamplesInNativeByteOrder)

@@ -49,7 +49,65 @@ TEST(AudioOutputUnit, SilencesWhatTheRendererDidNotWrite)
     EXPECT_EQ(renderer.capacities, (std::vector<uint32_t> {64, 64, 64, 64}));
     EXPECT_EQ(renderer.sampleTimes, (std::vector<double> {0, 8}));
     unit->stop();
-    EXPECT_FALSE(output.pull(8));
+    output.pull(8);
+    EXPECT_EQ(renderer.sampleTimes.size(), 2u) << "no render after stop";
+}
+
+TEST(AudioOutputUnit, StopTellsWhatTheDeviceThrewAwayUnheard)
+{
+    // When the source has ended what the device holds plays out; otherwise the stop throws it away. The count is
+    // the device's judgement at first, and its measure once the stop has gone through.
+    struct Case {
+        char const* name;
+        uint32_t supplied;
+        uint64_t judged;
+        uint64_t measured;
+    };
+    for (auto const& c : {Case {"source going on", 8, 300, 250}, Case {"source ended", 5, 0, 0}}) {
+        platform::TestAudioOutput output;
+        output.setUnplayedFrameCounts(300, 250);
+        output.holdStops();
+        PartialRenderer renderer(c.supplied);
+        auto unit = platform::AudioOutputUnit::systemOutputUnit();
+        unit->initialize();
+        unit->setInputRenderer(&renderer, nullptr);
+        unit->start();
+        output.pull(8);
+        auto const unheard = unit->stop();
+        EXPECT_EQ(unheard->count(), c.judged) << c.name;
+        output.releaseStops();
+        ASSERT_TRUE(output.waitForClosedStreams(1));
+        EXPECT_EQ(unheard->count(), c.measured) << c.name;
+        EXPECT_EQ(unit->stop()->count(), 0u) << c.name << ": a stopped unit has nothing more";
+    }
+}
+
+TEST(AudioOutputUnit, NeverWaitsForADeviceThatDoesNotAnswer)
+{
+    platform::TestAudioOutput output;
+    output.holdStops();
+    PartialRenderer renderer(8);
+    auto unit = platform::AudioOutputUnit::systemOutputUnit();
+    unit->initialize();
+    unit->setInputRenderer(&renderer, nullptr);
+    unit->start();
+    output.pull(8);
+    unit->stop();
+    auto const whileStopping = output.pull(8);
+    ASSERT_TRUE(whileStopping) << "the first stream is still being stopped";
+    EXPECT_EQ(whileStopping->suppliedFrames, 0u);
+    EXPECT_EQ(renderer.sampleTimes.size(), 1u) << "no render after stop";
+
+    unit->start();
+    EXPECT_EQ(output.pull(8)->suppliedFrames, 8u) << "a unit starts again while its last stream is being stopped";
+    unit.reset();
+    EXPECT_EQ(output.pull(8)->suppliedFrames, 0u) << "a unit that has gone renders nothing";
+    EXPECT_EQ(renderer.sampleTimes.size(), 2u);
+
+    output.releaseStops();
+    EXPECT_TRUE(output.waitForClosedStreams(2));
+    EXPECT_FALSE(output.isPlaying());
+    EXPECT_EQ(output.stopsOnTestThread(), 0u);
 }
 
 TEST(AudioOutputUnit, PlaysOnlyTheFormatItCanDeliver)
@@ -81,28 +139,35 @@ class CapturingStream final : public platform::AudioStream {
 public:
     void start() override { }
     void stop(StopMode) override { }
+    uint64_t unplayedFrameCount() const override { return 0; }
 };
 
 } // namespace
 
 TEST(AudioOutputUnit, ARenderAfterStopGivesTheDeviceSilence)
 {
-    // A device may still ask for a buffer while the unit stops; it must not play what its buffer held before.
+    // A device may still ask for a buffer while the unit stops, or after the unit has gone; it must not play what
+    // its buffer held before.
     platform::AudioStream::Render render;
-    platform::AudioOutputUnit unit([&](platform::AudioStreamBasicDescription const&, platform::AudioStream::Render r) {
-        render = std::move(r);
-        return std::make_unique<CapturingStream>();
-    });
+    auto unit = std::make_unique<platform::AudioOutputUnit>(
+        [&](platform::AudioStreamBasicDescription const&, platform::AudioStream::Render r) {
+            render = r;
+            return std::make_unique<CapturingStream>();
+        });
     PartialRenderer renderer(4);
-    unit.initialize();
-    unit.setInputRenderer(&renderer, nullptr);
-    unit.start();
-    unit.stop();
+    unit->initialize();
+    unit->setInputRenderer(&renderer, nullptr);
+    unit->start();
+    unit->stop();
 
-    std::vector<double> left(4, 7.0), right(4, 7.0);
-    std::vector<double*> const channels {left.data(), right.data()};
-    EXPECT_EQ(render(4, channels), 0u);
-    EXPECT_EQ(left, std::vector<double>(4, 0.0));
-    EXPECT_EQ(right, std::vector<double>(4, 0.0));
+    for (bool const unitGone : {false, true}) {
+        if (unitGone)
+            unit.reset();
+        std::vector<double> left(4, 7.0), right(4, 7.0);
+        std::vector<double*> const channels {left.data(), right.data()};
+        EXPECT_EQ(render(4, channels), 0u);
+        EXPECT_EQ(left, std::vector<double>(4, 0.0));
+        EXPECT_EQ(right, std::vector<double>(4, 0.0));
+    }
     EXPECT_TRUE(renderer.sampleTimes.empty()) << "the renderer is not called after stop";
 }

@@ -41,6 +41,7 @@ public:
         : _thread([this, &output] {
             while (!_quit) {
                 if (auto request = output.pull(512)) {
+                    ++requests;
                     auto const& left = request->channels[0];
                     received.insert(received.end(), left.begin(), left.begin() + request->suppliedFrames);
                     identicalChannels = identicalChannels && request->channels[0] == request->channels[1];
@@ -59,8 +60,16 @@ public:
             _thread.join();
     }
 
+    // Waits until the device has asked for more.
+    void waitForNextRequest() const
+    {
+        for (auto const seen = requests.load(); requests.load() == seen;)
+            std::this_thread::yield();
+    }
+
     std::vector<double> received; // read after join()
     bool identicalChannels = true;
+    std::atomic<int> requests = 0;
 
 private:
     std::atomic<bool> _quit = false;
@@ -88,9 +97,10 @@ TEST(ThreadedPlayback, StopAndResumeLoseAndRepeatNothing)
     Puller puller(output);
     clip->play();
     for (int i = 0; i < 20 && clip->isPlaying(); ++i) {
-        std::this_thread::sleep_for(200us);
+        puller.waitForNextRequest();
         clip->stop();
-        EXPECT_FALSE(output.isPlaying()) << "no render after stop";
+        auto const late = output.pull(512);
+        EXPECT_TRUE(!late || late->suppliedFrames == 0) << "no render after stop";
         clip->play();
     }
     ASSERT_TRUE(runUntilStopped(*clip));
@@ -111,10 +121,12 @@ TEST(ThreadedPlayback, UnitCallsNoRendererAfterStop)
 {
     struct Renderer final : platform::AudioInputRenderer {
         std::atomic<bool> stopped = false;
+        std::atomic<int> calls = 0;
         std::atomic<int> lateCalls = 0;
         int32_t renderOnInputBus(uint32_t, platform::AudioTimeStamp const&, uint32_t frames,
             std::span<platform::AudioBuffer> output, uint32_t&, void*) noexcept override
         {
+            ++calls;
             if (stopped)
                 ++lateCalls;
             for (auto& buffer : output) {
@@ -129,8 +141,11 @@ TEST(ThreadedPlayback, UnitCallsNoRendererAfterStop)
         unit->initialize();
         unit->setInputRenderer(&renderer, nullptr);
         renderer.stopped = false;
+        renderer.calls = 0;
         unit->start();
-        std::this_thread::sleep_for(std::chrono::microseconds(run * 300));
+        // Stop at once, or once one or two renders have run.
+        while (renderer.calls < run % 3)
+            std::this_thread::yield();
         unit->stop();
         renderer.stopped = true;
         std::this_thread::sleep_for(1ms);

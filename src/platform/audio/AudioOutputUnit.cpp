@@ -1,14 +1,12 @@
 #include "platform/audio/AudioOutputUnit.h"
 
-#include <algorithm>
-#include <array>
 #include <cassert>
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/audio/NullAudioStream.h"
+#include "platform/audio/RenderConnection.h"
 #include "platform/audio/RtAudioStream.h"
 
 namespace platform {
@@ -125,69 +123,27 @@ void AudioOutputUnit::start()
     if (isRunning())
         return;
     assert(_initialized && _renderer);
-    _sourceEnded = false;
-    _renderedFrames = 0;
-    _active = true;
-    _stream = _openStream(
-        _format, [this](uint32_t frames, std::span<double* const> channels) { return render(frames, channels); });
+    _connection = std::make_shared<RenderConnection>(*_renderer, _userInfo);
+    _stream = _openStream(_format, [connection = _connection](uint32_t frames, std::span<double* const> channels) {
+        return connection->render(frames, channels);
+    });
     _stream->start();
 }
 
-void AudioOutputUnit::stop()
+std::shared_ptr<UnheardFrames const> AudioOutputUnit::stop()
 {
     if (!isRunning())
-        return;
-    // Whatever the backend does, the renderer is not called once this returns.
-    _active = false;
-    waitForRenderToFinish();
-    _stream->stop(_sourceEnded ? AudioStream::StopMode::Drain : AudioStream::StopMode::Abort);
-    _stream.reset();
-}
-
-void AudioOutputUnit::waitForRenderToFinish() const
-{
-    while (_rendersInProgress.load() != 0)
-        std::this_thread::yield();
-}
-
-// Audio thread. Sequentially consistent counting pairs with stop(): either stop() sees this render in progress,
-// or this render sees that the unit is no longer active.
-uint32_t AudioOutputUnit::render(uint32_t frames, std::span<double* const> channels) noexcept
-{
-    _rendersInProgress.fetch_add(1);
-    uint32_t const supplied = _active.load() ? renderFromRenderer(frames, channels) : silence(frames, channels);
-    _rendersInProgress.fetch_sub(1);
-    return supplied;
-}
-
-// A stopping unit may still be asked for a buffer; the device would otherwise play what the buffer held before.
-uint32_t AudioOutputUnit::silence(uint32_t frames, std::span<double* const> channels) noexcept
-{
-    for (double* channel : channels)
-        std::fill_n(channel, frames, 0.0);
-    return 0;
-}
-
-uint32_t AudioOutputUnit::renderFromRenderer(uint32_t frames, std::span<double* const> channels) noexcept
-{
-    std::array<AudioBuffer, maximumChannelCount> buffers;
-    auto const count = std::min<size_t>(channels.size(), maximumChannelCount);
-    for (size_t i = 0; i < count; ++i)
-        buffers[i] = {1, static_cast<uint32_t>(frames * sizeof(double)), channels[i]};
-    uint32_t flags = 0;
-    AudioTimeStamp const timeStamp {static_cast<double>(_renderedFrames)};
-    _renderer->renderOnInputBus(0, timeStamp, frames, std::span(buffers.data(), count), flags, _userInfo);
-    _renderedFrames += frames;
-
-    uint32_t supplied = frames;
-    for (size_t i = 0; i < channels.size(); ++i) {
-        uint32_t const written = i < count ? std::min<uint32_t>(buffers[i].dataByteSize / sizeof(double), frames) : 0;
-        std::fill(channels[i] + written, channels[i] + frames, 0.0);
-        supplied = std::min(supplied, written);
+        return std::make_shared<UnheardFrames>(0);
+    _connection->cut();
+    bool const sourceEnded = _connection->sourceEnded();
+    _connection.reset();
+    if (sourceEnded) {
+        _closer.close(std::move(_stream), AudioStream::StopMode::Drain, nullptr);
+        return std::make_shared<UnheardFrames>(0);
     }
-    if (supplied < frames)
-        _sourceEnded = true;
-    return supplied;
+    auto unheard = std::make_shared<UnheardFrames>(_stream->unplayedFrameCount());
+    _closer.close(std::move(_stream), AudioStream::StopMode::Abort, unheard);
+    return unheard;
 }
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,12 +7,17 @@
 #include "platform/audio/AudioInputRenderer.h"
 #include "platform/audio/AudioStream.h"
 #include "platform/audio/AudioStreamBasicDescription.h"
+#include "platform/audio/AudioStreamCloser.h"
+#include "platform/audio/UnheardFrames.h"
 
 namespace platform {
 
+class RenderConnection;
+
 // An output unit: obtains its audio from an input renderer on an audio thread and sends it to a device.
 // Main thread only, except for the render calls it makes. The stream is 64-bit float, non-interleaved (one buffer
-// per channel), one or two channels, at the unit's sampling rate.
+// per channel), one or two channels, at the unit's sampling rate. The unit never waits for its device: streams
+// are stopped on a thread of the unit's own, and a unit may start again or go away while that is still going on.
 class AudioOutputUnit {
 public:
     using StreamOpener
@@ -47,30 +51,23 @@ public:
     void setStreamFormat(AudioStreamBasicDescription const& format);
 
     void start();
-    // No render call runs after stop() returns. What the device holds plays out when the source had ended.
-    void stop();
+    // No render call runs after stop() returns, and it doesn't wait for the device. When the source had ended, what
+    // the device holds plays out; otherwise it is thrown away, and the answer tells how many of the supplied frames
+    // that was.
+    std::shared_ptr<UnheardFrames const> stop();
     bool isRunning() const { return _stream != nullptr; }
 
     static constexpr uint32_t maximumChannelCount = 2;
 
 private:
-    uint32_t render(uint32_t frames, std::span<double* const> channels) noexcept;
-    uint32_t renderFromRenderer(uint32_t frames, std::span<double* const> channels) noexcept;
-    static uint32_t silence(uint32_t frames, std::span<double* const> channels) noexcept;
-    void waitForRenderToFinish() const;
-
     StreamOpener _openStream;
     std::unique_ptr<AudioStream> _stream;
+    std::shared_ptr<RenderConnection> _connection; // shared with the stream while it runs
+    AudioStreamCloser _closer;
     AudioStreamBasicDescription _format;
     AudioInputRenderer* _renderer = nullptr;
     void* _userInfo = nullptr;
     bool _initialized = false;
-
-    // Shared with the audio thread.
-    std::atomic<bool> _active = false;
-    std::atomic<int> _rendersInProgress = 0;
-    std::atomic<bool> _sourceEnded = false;
-    uint64_t _renderedFrames = 0; // audio thread only
 };
 
 } // namespace platform

@@ -18,6 +18,8 @@ public:
 
     void start() override;
     void stop(StopMode mode) override;
+    // What it is handed counts as played at once.
+    uint64_t unplayedFrameCount() const override { return 0; }
 
     static constexpr uint32_t framesPerRequest = 512;
 

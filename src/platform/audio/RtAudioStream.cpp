@@ -1,8 +1,11 @@
 #include "platform/audio/RtAudioStream.h"
 
 #include <RtAudio.h>
+#include <algorithm>
 #include <alsa/error.h>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -13,7 +16,21 @@ namespace platform {
 
 namespace {
 
-constexpr unsigned int framesPerRequest = 512;
+// The server holds no more than this of what it was handed. Unbounded, it keeps about 0.2 s, which a stop throws
+// away unheard; 30 ms starve it on a busy machine, while 40 to 60 ms hold. Four requests fill it.
+constexpr double bufferedSeconds = 0.05;
+constexpr unsigned int requestsPerBuffer = 4;
+
+unsigned int framesPerRequest(double sampleRate)
+{
+    return std::max(16u, static_cast<unsigned int>(std::lround(sampleRate * bufferedSeconds / requestsPerBuffer)));
+}
+
+// The steady clock in seconds; the audio thread may read it, as it takes no lock.
+double secondsNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // Without an error callback RtAudio throws on its own thread when the server goes away, which ends the process.
 void ignoreError(RtAudioError::Type, std::string const&) { }
@@ -58,7 +75,7 @@ std::unique_ptr<RtAudioStream> RtAudioStream::open(AudioStreamBasicDescription c
     // Devices take whole rates; one that doesn't fit (or isn't a number) opens no device.
     if (!(format.sampleRate >= 1.0 && format.sampleRate <= std::numeric_limits<unsigned int>::max()))
         return nullptr;
-    std::unique_ptr<RtAudioStream> stream(new RtAudioStream(std::move(render), format.channelsPerFrame));
+    std::unique_ptr<RtAudioStream> stream(new RtAudioStream(std::move(render), format));
     silenceAlsaMessages();
     for (auto api : {RtAudio::LINUX_PULSE, RtAudio::LINUX_ALSA}) {
         if (isCompiled(api) && stream->openWithApi(api, format))
@@ -67,9 +84,10 @@ std::unique_ptr<RtAudioStream> RtAudioStream::open(AudioStreamBasicDescription c
     return nullptr;
 }
 
-RtAudioStream::RtAudioStream(Render render, uint32_t channelCount)
+RtAudioStream::RtAudioStream(Render render, AudioStreamBasicDescription const& format)
     : _render(std::move(render))
-    , _channelCount(channelCount)
+    , _channelCount(format.channelsPerFrame)
+    , _unplayed(format.sampleRate)
 {
 }
 
@@ -97,8 +115,9 @@ bool RtAudioStream::openWithApi(int api, AudioStreamBasicDescription const& form
         parameters.nChannels = _channelCount;
         RtAudio::StreamOptions options;
         options.flags = RTAUDIO_NONINTERLEAVED;
+        options.numberOfBuffers = requestsPerBuffer;
         options.streamName = "Brim Tone";
-        unsigned int frames = framesPerRequest;
+        unsigned int frames = framesPerRequest(format.sampleRate);
         rtAudio->openStream(&parameters, nullptr, RTAUDIO_FLOAT64, static_cast<unsigned int>(format.sampleRate),
             &frames, &RtAudioStream::renderCallback, this, &options, &ignoreError);
         if (!rtAudio->isStreamOpen())
@@ -121,24 +140,32 @@ void RtAudioStream::start()
 void RtAudioStream::stop(StopMode mode)
 {
     try {
-        if (!_rtAudio->isStreamRunning())
-            return;
-        if (mode == StopMode::Drain)
-            _rtAudio->stopStream();
-        else
-            _rtAudio->abortStream();
+        if (_rtAudio->isStreamRunning()) {
+            if (mode == StopMode::Drain)
+                _rtAudio->stopStream();
+            else
+                _rtAudio->abortStream();
+        }
     } catch (RtAudioError const&) {
     }
+    _unplayed.noteStop(secondsNow());
+}
+
+// RtAudio's latency figure stays 0 on the Pulse server, so the stream judges by the clock.
+uint64_t RtAudioStream::unplayedFrameCount() const
+{
+    return _unplayed.unplayedFrames(secondsNow());
 }
 
 // Audio thread. The non-interleaved buffer is one block: all of channel 0's frames, then channel 1's.
 int RtAudioStream::renderCallback(void* output, void*, unsigned int frames, double, unsigned int, void* context)
 {
     auto& stream = *static_cast<RtAudioStream*>(context);
+    stream._unplayed.noteRequest(secondsNow());
     std::array<double*, AudioOutputUnit::maximumChannelCount> channels {};
     for (uint32_t channel = 0; channel < stream._channelCount; ++channel)
         channels[channel] = static_cast<double*>(output) + size_t(channel) * frames;
-    stream._render(frames, std::span(channels.data(), stream._channelCount));
+    stream._unplayed.noteHandedOver(stream._render(frames, std::span(channels.data(), stream._channelCount)));
     return 0;
 }
 

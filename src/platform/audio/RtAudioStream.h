@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioStream.h"
 #include "platform/audio/AudioStreamBasicDescription.h"
+#include "platform/audio/UnplayedFrameEstimate.h"
 
 class RtAudio;
 
@@ -18,15 +19,17 @@ public:
 
     void start() override;
     void stop(StopMode mode) override;
+    uint64_t unplayedFrameCount() const override;
 
 private:
-    RtAudioStream(Render render, uint32_t channelCount);
+    RtAudioStream(Render render, AudioStreamBasicDescription const& format);
     bool openWithApi(int api, AudioStreamBasicDescription const& format);
     static int renderCallback(
         void* output, void* input, unsigned int frames, double streamTime, unsigned int status, void* stream);
 
     Render _render;
     uint32_t _channelCount;
+    UnplayedFrameEstimate _unplayed;
     std::unique_ptr<RtAudio> _rtAudio;
 };
 

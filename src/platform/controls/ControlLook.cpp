@@ -1,5 +1,6 @@
 #include "platform/controls/ControlLook.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -34,30 +35,44 @@ Color ControlLook::scrollerKnobColor(bool tracking)
     return tracking ? Color::colorWithDeviceWhite(0.55, 1) : Color::colorWithDeviceWhite(0.72, 1);
 }
 
-float ControlLook::fontSizeForControlSize(ControlSize size)
+namespace {
+
+// The classic control sizes: fonts of 13, 11 and 9 points on bezels 22, 19 and 16 points high.
+struct ClassicSize {
+    float fontSize;
+    float bezelHeight;
+};
+
+ClassicSize classicSize(ControlSize size)
 {
     switch (size) {
     case ControlSize::Regular:
-        return 13;
+        break;
     case ControlSize::Small:
-        return 11;
+        return {11, 19};
     case ControlSize::Mini:
-        return 9;
+        return {9, 16};
     }
-    return 13;
+    return {13, 22};
 }
 
+} // namespace
+
+// Smaller sizes keep the classic proportions to the regular one, in whole points.
+float ControlLook::fontSizeForControlSize(ControlSize size)
+{
+    float regular = Font::systemFont().pointSize();
+    if (size == ControlSize::Regular)
+        return regular;
+    return std::round(regular * classicSize(size).fontSize / classicSize(ControlSize::Regular).fontSize);
+}
+
+// A larger font than the classic one makes the bezel grow with it.
 float ControlLook::bezelHeight(ControlSize size)
 {
-    switch (size) {
-    case ControlSize::Regular:
-        return 22;
-    case ControlSize::Small:
-        return 19;
-    case ControlSize::Mini:
-        return 16;
-    }
-    return 22;
+    ClassicSize classic = classicSize(size);
+    return std::max(
+        classic.bezelHeight, std::ceil(classic.bezelHeight * fontSizeForControlSize(size) / classic.fontSize));
 }
 
 void ControlLook::drawBezel(GraphicsContext& context, Rect rect, float radius, Face face)

@@ -27,8 +27,9 @@ public:
     static Color scrollerKnobColor(bool tracking);
     static Color backgroundColor() { return Color::whiteColor(); }
 
+    // The system font's size for regular controls, smaller for small and mini ones.
     static float fontSizeForControlSize(ControlSize size);
-    // The height of a rounded push button or a pop-up button.
+    // The height of a rounded push button or a pop-up button: room for a line of the control size's font.
     static float bezelHeight(ControlSize size);
     static Font fontForControlSize(ControlSize size) { return Font::systemFontOfSize(fontSizeForControlSize(size)); }
 

@@ -139,11 +139,12 @@ void ScrollView::scrollWheel(Event const& event)
     float dy = event.deltaY();
     if (_hasHorizontalScroller && !_hasVerticalScroller && dx == 0)
         std::swap(dx, dy);
+    float step = event.hasPreciseScrollingDeltas() ? 1 : _lineScroll;
     Point origin = _clipView->bounds().origin;
     if (_hasHorizontalScroller)
-        origin.x -= dx * _lineScroll;
+        origin.x -= dx * step;
     if (_hasVerticalScroller)
-        origin.y += (_clipView->isFlipped() ? -dy : dy) * _lineScroll;
+        origin.y += (_clipView->isFlipped() ? -dy : dy) * step;
     _clipView->scrollToPoint(origin);
 }
 

@@ -38,7 +38,7 @@ public:
     void setBorderType(BorderType type);
     bool drawsBackground() const { return _clipView->drawsBackground(); }
     void setDrawsBackground(bool draws) { _clipView->setDrawsBackground(draws); }
-    // Points scrolled per line of the mouse wheel.
+    // Points scrolled per line of the mouse wheel (20, as desktop applications scroll).
     float lineScroll() const { return _lineScroll; }
     void setLineScroll(float points) { _lineScroll = points; }
 
@@ -47,8 +47,8 @@ public:
     // The scrollers show the clip view's scroll position.
     void reflectScrolledClipView(ClipView& clipView);
 
-    // Deltas are in lines, positive towards the document's top and left. A view that scrolls only
-    // sideways takes the vertical wheel sideways.
+    // Deltas are in lines, or in points when precise, positive towards the document's top and left. A view that
+    // scrolls only sideways takes the vertical wheel sideways.
     void scrollWheel(Event const& event) override;
     void resizeSubviewsWithOldSize(Size oldSize) override;
     void drawRect(GraphicsContext& context, Rect dirtyRect) override;
@@ -64,7 +64,7 @@ private:
     bool _hasHorizontalScroller = false;
     bool _hasVerticalScroller = false;
     BorderType _borderType = BorderType::None;
-    float _lineScroll = 10;
+    float _lineScroll = 20;
 };
 
 } // namespace platform

@@ -43,6 +43,13 @@ Event Event::scrollWheel(Point locationInWindow, float deltaX, float deltaY, uin
     return event;
 }
 
+Event Event::preciseScrollWheel(Point locationInWindow, float deltaX, float deltaY, uint32_t modifierFlags)
+{
+    Event event = scrollWheel(locationInWindow, deltaX, deltaY, modifierFlags);
+    event._hasPreciseScrollingDeltas = true;
+    return event;
+}
+
 bool Event::isMouseEvent() const
 {
     switch (_type) {

@@ -121,7 +121,10 @@ public:
     static Event periodic();
     // Posted by the program itself, to wake a modal loop that waits for it.
     static Event applicationDefined();
+    // Deltas in lines of the mouse wheel, positive towards the top and the left of the content.
     static Event scrollWheel(Point locationInWindow, float deltaX, float deltaY, uint32_t modifierFlags = 0);
+    // Deltas in points, from a touchpad or a smooth wheel, in the same directions.
+    static Event preciseScrollWheel(Point locationInWindow, float deltaX, float deltaY, uint32_t modifierFlags = 0);
 
     EventType type() const { return _type; }
     Point locationInWindow() const { return _location; }
@@ -132,6 +135,8 @@ public:
     uint16_t keyCode() const { return _keyCode; }
     float deltaX() const { return _deltaX; }
     float deltaY() const { return _deltaY; }
+    // Whether the deltas are points rather than lines.
+    bool hasPreciseScrollingDeltas() const { return _hasPreciseScrollingDeltas; }
     double timestamp() const { return _timestamp; }
     Window* window() const { return _window; }
 
@@ -154,6 +159,7 @@ private:
     uint16_t _keyCode = 0;
     float _deltaX = 0;
     float _deltaY = 0;
+    bool _hasPreciseScrollingDeltas = false;
     double _timestamp = 0;
     Window* _window = nullptr;
 };

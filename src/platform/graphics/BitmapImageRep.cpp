@@ -13,8 +13,8 @@ namespace {
 
 std::shared_ptr<BitmapImageRep> wrap(QImage image, Size size)
 {
-    auto representation = std::make_shared<BitmapImageRep>(
-        std::make_unique<BitmapImageRep::Impl>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+    auto representation = std::make_shared<BitmapImageRep>(std::make_unique<BitmapImageRep::Impl>(
+        BitmapImageRep::Impl {image.convertToFormat(QImage::Format_ARGB32_Premultiplied)}));
     representation->setSize(size);
     return representation;
 }

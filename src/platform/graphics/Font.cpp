@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 namespace platform {
 
@@ -17,6 +18,22 @@ QFontMetricsF metricsOf(Font const& font)
     return QFontMetricsF(qt::toQFont(font, device), &device);
 }
 
+std::optional<Font>& chosenSystemFont()
+{
+    static std::optional<Font> font;
+    return font;
+}
+
+// Qt's sizes are typographic points at the screen's resolution; ours are units of user space, its pixels.
+float sizeInUserSpace(QFont const& font)
+{
+    if (font.pixelSize() > 0)
+        return static_cast<float>(font.pixelSize());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    double dotsPerInch = screen ? screen->logicalDotsPerInchY() : 96;
+    return static_cast<float>(font.pointSizeF() * dotsPerInch / 72);
+}
+
 } // namespace
 
 Font::Font(std::string family, float pointSize)
@@ -25,9 +42,22 @@ Font::Font(std::string family, float pointSize)
 {
 }
 
+Font Font::systemFont()
+{
+    if (auto const& chosen = chosenSystemFont())
+        return *chosen;
+    QFont font = QGuiApplication::font();
+    return Font(font.family().toStdString(), sizeInUserSpace(font));
+}
+
+void Font::setSystemFont(std::optional<Font> font)
+{
+    chosenSystemFont() = std::move(font);
+}
+
 Font Font::systemFontOfSize(float pointSize)
 {
-    return Font(QGuiApplication::font().family().toStdString(), pointSize);
+    return Font(systemFont().familyName(), pointSize);
 }
 
 float Font::ascender() const

@@ -2,6 +2,7 @@
 
 #include "platform/geometry/Geometry.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,11 @@ namespace platform {
 class Font {
 public:
     Font(std::string family, float pointSize);
-    // The family the host's own interface uses.
+    // The font of the desktop's interface (Qt's application font), in family and size, unless one was set.
+    static Font systemFont();
+    // Puts a font in the desktop's place (tests draw with a known one); nullopt gives the desktop's back.
+    static void setSystemFont(std::optional<Font> font);
+    // The system font's family at another size.
     static Font systemFontOfSize(float pointSize);
 
     std::string const& familyName() const { return _family; }

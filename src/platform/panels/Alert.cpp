@@ -1,5 +1,6 @@
 #include "platform/panels/Alert.h"
 
+#include "platform/panels/AlertSheet.h"
 #include "platform/panels/BackendSlot.h"
 #include "platform/resources/LocalizedStrings.h"
 
@@ -29,8 +30,11 @@ int Alert::runModal()
 void Alert::beginSheet(Window& window, Completion done)
 {
     ensureButton();
-    backend().beginSheet(
-        *this, window, [self = shared_from_this(), done = std::move(done)](int index) { done(index); });
+    Completion answer = [self = shared_from_this(), done = std::move(done)](int index) { done(index); };
+    if (auto* backend = BackendSlot<Backend>::installed())
+        backend->beginSheet(*this, window, std::move(answer));
+    else
+        AlertSheet::beginAlertSheet(*this, window, std::move(answer));
 }
 
 std::unique_ptr<Alert::Backend> Alert::setBackend(std::unique_ptr<Backend> backend)

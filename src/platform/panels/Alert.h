@@ -13,7 +13,9 @@ class Window;
 // the default (Return); with more than one, the last one is the cancel button (Escape). It runs modally or as a
 // sheet of a window and answers the index of the button pressed. Main thread only.
 //
-// Where the alert really shows is its backend's business: the desktop's message box, or a script in tests.
+// A modal alert shows where its backend puts it: the desktop's message box, or a script in tests. A sheet is the
+// framework's own AlertSheet over the window, the same on every host, unless a backend takes it instead (a
+// test's script).
 class Alert : public std::enable_shared_from_this<Alert> {
 public:
     enum class Style { Warning = 0, Informational = 1, Critical = 2 };
@@ -40,11 +42,12 @@ public:
 
     // An alert without buttons gets one titled "OK".
     int runModal();
-    // The alert stays alive until done has been called.
+    // The alert stays alive until done has been called. A window shows one sheet at a time: while it shows one,
+    // this alert is not shown and never answered.
     void beginSheet(Window& window, Completion done);
 
-    // Puts a backend in place and answers the one it replaces; without one, showing an alert is a programming
-    // error (std::logic_error).
+    // Puts a backend in place and answers the one it replaces; without one, running an alert modally is a
+    // programming error (std::logic_error).
     static std::unique_ptr<Backend> setBackend(std::unique_ptr<Backend> backend);
 
 private:

@@ -18,6 +18,9 @@ public:
         return *current();
     }
 
+    // The backend in place, or nullptr.
+    static Backend* installed() { return current().get(); }
+
     static std::unique_ptr<Backend> replace(std::unique_ptr<Backend> backend)
     {
         return std::exchange(current(), std::move(backend));

@@ -1,6 +1,7 @@
 #include "platform/runloop/RunLoop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/runloop/MainThreadSignal.h"
 
@@ -44,6 +45,14 @@ std::optional<double> RunLoop::nextFireTime() const
             earliest = timer->fireTime();
     }
     return earliest;
+}
+
+void RunLoop::invalidateTimers()
+{
+    for (auto const& timer : std::exchange(_timers, {}))
+        timer->invalidate();
+    if (auto* host = _host.load(std::memory_order_acquire))
+        host->timersChanged();
 }
 
 void RunLoop::performCycle(std::function<void()> const& work)

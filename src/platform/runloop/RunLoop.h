@@ -38,6 +38,8 @@ public:
     // The timer is kept by the run loop until it is invalidated or fires for the last time.
     std::shared_ptr<Timer> scheduleTimer(double interval, bool repeats, std::function<void()> action);
     std::optional<double> nextFireTime() const;
+    // Stops every timer: those set on a clock that is being replaced would fire at meaningless times on the next.
+    void invalidateTimers();
 
     // Runs work as one cycle of the loop. When the outermost cycle ends, the cycle-end observers run (the undo
     // managers close the group of the event that was handled).

@@ -94,6 +94,13 @@ void Window::setContentSize(Size size)
         _contentView->setFrameSize(size);
 }
 
+void Window::setContentMinSize(Size size)
+{
+    _contentMinSize = size;
+    if (_host)
+        _host->contentMinSizeDidChange();
+}
+
 void Window::setTitle(std::string title)
 {
     _title = std::move(title);

@@ -39,6 +39,9 @@ public:
     void setContentOrigin(Point origin) { _contentRect.origin = origin; }
     Point convertPointToScreen(Point windowPoint) const;
     Point convertPointFromScreen(Point screenPoint) const;
+    // The smallest the user can make the content area; zero: no limit.
+    Size contentMinSize() const { return _contentMinSize; }
+    void setContentMinSize(Size size);
     std::string const& title() const { return _title; }
     void setTitle(std::string title);
     // Puts the window on the screen in front of the others.
@@ -108,6 +111,7 @@ private:
     void sendKeyEvent(Event const& event);
 
     Rect _contentRect;
+    Size _contentMinSize;
     std::string _title;
     std::shared_ptr<View> _contentView;
     std::unique_ptr<WindowHost> _host;

@@ -22,6 +22,8 @@ public:
     virtual void show() { }
     virtual void close() { }
     virtual void titleDidChange() { }
+    // Window::contentMinSize changed.
+    virtual void contentMinSizeDidChange() { }
     // A view's cursor rectangles changed (Window::invalidateCursorRectsForView).
     virtual void cursorRectsDidChange() { }
     // Device pixels per point of the screen the window is on.

@@ -94,7 +94,9 @@ std::optional<AudioFormat> probe(std::filesystem::path const& folder, int major,
     claimed.samplerate = int(probeRate);
     claimed.channels = 1;
     claimed.format = major | subtype;
-    if (!sf_format_check(&claimed))
+    // SD2 keeps a resource fork in a second file that a file written through a descriptor can't name: libsndfile
+    // then leaves "._" in the working folder. It can't be offered anyway.
+    if (major == SF_FORMAT_SD2 || !sf_format_check(&claimed))
         return std::nullopt;
     auto const type = SndfileFormats::type(major, {});
     auto const format = SndfileFormats::format(major, subtype);

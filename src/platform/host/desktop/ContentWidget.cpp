@@ -1,5 +1,6 @@
 #include "platform/host/desktop/ContentWidget.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 
 #include "platform/host/desktop/DesktopWindowHost.h"
 #include "platform/host/desktop/QtConversions.h"
+#include "platform/host/desktop/WheelScrolling.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/view/Window.h"
 
@@ -152,10 +154,9 @@ void ContentWidget::wheelEvent(QWheelEvent* event)
 {
     if (!_host)
         return;
-    // One notch of a wheel is one line; positive deltas scroll towards the top and the left of the content.
-    QPointF notches = QPointF(event->angleDelta()) / 120.0;
-    _host->deliver(Event::scrollWheel(windowPoint(event->position()), static_cast<float>(notches.x()),
-        static_cast<float>(notches.y()), modifierFlagsFromQt(event->modifiers())));
+    auto point = [](QPoint p) { return Point {static_cast<float>(p.x()), static_cast<float>(p.y())}; };
+    _host->deliver(scrollWheelEventFromDeltas(windowPoint(event->position()), point(event->angleDelta()),
+        point(event->pixelDelta()), QApplication::wheelScrollLines(), modifierFlagsFromQt(event->modifiers())));
 }
 
 void ContentWidget::key(QKeyEvent* event, bool pressed)

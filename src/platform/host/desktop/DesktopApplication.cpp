@@ -1,18 +1,20 @@
 #include "platform/host/desktop/DesktopApplication.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/host/RuntimeFolder.h"
 #include "platform/host/desktop/DesktopRunLoopHost.h"
 #include "platform/host/desktop/DesktopWindowHost.h"
+#include "platform/host/desktop/DisplayCheck.h"
 #include "platform/host/desktop/EventDelivery.h"
 #include "platform/host/desktop/QtClipboardBackend.h"
 #include "platform/host/desktop/QtConversions.h"
 #include "platform/host/desktop/QtPanelBackends.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/view/Cursor.h"
 #include "platform/view/CursorHost.h"
 #include "platform/view/Window.h"
@@ -44,6 +46,10 @@ struct DesktopApplication::Impl final : CursorHost {
         : application(argc, argv)
     {
         QApplication::setApplicationName("Brim Tone");
+        // The desktop matches the windows with brimtone.desktop, and shows our icon until it does.
+        QGuiApplication::setDesktopFileName("brimtone");
+        if (auto icon = ImageResources::pathForImageResource("brimtone"))
+            QApplication::setWindowIcon(QIcon(QString::fromStdString(*icon)));
         QApplication::setQuitOnLastWindowClosed(false);
         Cursor::setHost(this);
         QtClipboardBackend::install();
@@ -91,10 +97,12 @@ struct DesktopApplication::Impl final : CursorHost {
 DesktopApplication::DesktopApplication(int& argc, char** argv)
 {
     assert(!sharedApplication && "one desktop application at a time");
-    // Qt aborts the process when it finds no display; say so instead.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        throw std::runtime_error("no display to show windows on (DISPLAY is not set)");
+    // Qt aborts the process when it cannot start a windowing platform; say why instead.
+    DisplayCheck check;
+    if (auto problem = check.problem(DisplayCheck::Settings::fromEnvironment()))
+        throw std::runtime_error(*problem);
     ensureRuntimeFolder();
+    // Qt connects while the check still holds its connection.
     _impl = std::make_unique<Impl>(argc, argv);
     sharedApplication = this;
 }

@@ -13,7 +13,7 @@ class Window;
 // Qt's event loop, the cursor. At most one exists, on the main thread; it outlives the windows it shows.
 class DesktopApplication {
 public:
-    // Throws std::runtime_error when there is no display to connect to.
+    // Throws std::runtime_error, with the reason in one line, when no windowing platform can start.
     DesktopApplication(int& argc, char** argv);
     ~DesktopApplication();
     DesktopApplication(DesktopApplication const&) = delete;

@@ -27,6 +27,22 @@ int milliseconds(double seconds)
     return static_cast<int>(std::lround(std::max(0.0, seconds) * 1000));
 }
 
+QRect qtRect(PixelRect rect)
+{
+    return QRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+PixelRect pixelRect(QRect rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// Whole device pixels in the widget's logical coordinates, which the painter takes.
+QRectF logicalRectOfPixels(PixelRect pixels, double ratio)
+{
+    return QRectF(pixels.x / ratio, pixels.y / ratio, pixels.width / ratio, pixels.height / ratio);
+}
+
 } // namespace
 
 DesktopWindowHost::DesktopWindowHost(Window& window, Services services)
@@ -36,6 +52,7 @@ DesktopWindowHost::DesktopWindowHost(Window& window, Services services)
     , _menuBar(new MenuBar(window, *_widget, _services.delivery, _services.terminate))
 {
     _widget->setWindowTitle(QString::fromStdString(window.title()));
+    contentMinSizeDidChange();
     _periodicTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&_periodicTimer, &QTimer::timeout, [this] { firePeriodicEvent(); });
 }
@@ -52,9 +69,15 @@ DesktopWindowHost::~DesktopWindowHost()
     }
 }
 
+DevicePixelGrid DesktopWindowHost::pixelGrid() const
+{
+    return DevicePixelGrid(_widget->content().devicePixelRatioF(), _window.contentRect().height());
+}
+
 void DesktopWindowHost::invalidate(Rect windowRect)
 {
-    _widget->content().update(qtRectFromWindowRect(windowRect, _window.contentRect().height()));
+    DevicePixelGrid grid = pixelGrid();
+    _widget->content().update(qtRect(grid.logicalRectCovering(grid.pixelsCovering(windowRect))));
 }
 
 void DesktopWindowHost::waitForEvents(Window& window, EventMask mask)
@@ -94,7 +117,7 @@ void DesktopWindowHost::show()
     // Sized by hand: Qt would keep a new window within two thirds of the screen.
     Rect content = _window.contentRect();
     QSize contentSize = _widget->content().sizeHint();
-    int menuHeight = _widget->menuBar()->sizeHint().height();
+    int menuHeight = _widget->alignContentToDevicePixels();
     _widget->resize(contentSize.width(), contentSize.height() + menuHeight);
     // The content rectangle's origin is the bottom left of the content area, y up from the bottom of the screen.
     QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -118,6 +141,13 @@ void DesktopWindowHost::close()
 void DesktopWindowHost::titleDidChange()
 {
     _widget->setWindowTitle(QString::fromStdString(_window.title()));
+}
+
+void DesktopWindowHost::contentMinSizeDidChange()
+{
+    Size size = _window.contentMinSize();
+    _widget->content().setMinimumSize(
+        static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height)));
 }
 
 void DesktopWindowHost::cursorRectsDidChange()
@@ -165,11 +195,15 @@ void DesktopWindowHost::paint(QPainter& painter, QRegion const& region)
 {
     // Qt repaints what it was asked to and what the screen lost; the window's own list is done with either way.
     _window.takeDirtyRects();
+    DevicePixelGrid grid = pixelGrid();
+    QRegion pixels;
+    for (QRect const& rect : region)
+        pixels += qtRect(grid.pixelsOfLogicalRect(pixelRect(rect)));
     std::vector<Rect> dirtyRects;
-    for (QRect const& rect : region) {
+    for (QRect const& rect : pixels) {
         // The window's own background shows where no view draws.
-        painter.fillRect(rect, _widget->palette().window());
-        dirtyRects.push_back(windowRectFromQt(rect, _window.contentRect().height()));
+        painter.fillRect(logicalRectOfPixels(pixelRect(rect), grid.ratio()), _widget->palette().window());
+        dirtyRects.push_back(grid.windowRectOfPixels(pixelRect(rect)));
     }
     GraphicsContext context(std::make_unique<GraphicsContext::Impl>(painter));
     ViewRenderer::drawWindow(_window, context, dirtyRects);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/host/desktop/DevicePixelGrid.h"
 #include "platform/host/desktop/HostWindow.h"
 #include "platform/view/WindowHost.h"
 
@@ -42,6 +43,7 @@ public:
     void show() override;
     void close() override;
     void titleDidChange() override;
+    void contentMinSizeDidChange() override;
     void cursorRectsDidChange() override;
     float backingScaleFactor() const override;
 
@@ -63,6 +65,7 @@ public:
     void activationChanged();
 
 private:
+    DevicePixelGrid pixelGrid() const;
     void firePeriodicEvent();
     void updateCursor();
 

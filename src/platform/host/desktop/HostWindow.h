@@ -14,6 +14,9 @@ public:
     explicit HostWindow(DesktopWindowHost& host);
 
     ContentWidget& content() const { return *_content; }
+    // Gives the menu bar a height that puts the content area's top on a device pixel, so that the views are drawn
+    // on the same pixel grid as off screen; answers that height.
+    int alignContentToDevicePixels();
     // The host is going away; the window follows with deleteLater and does nothing until then.
     void detach();
 

@@ -1,8 +1,12 @@
 #include "platform/host/desktop/QtAlertBackend.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "platform/panels/AlertSheet.h"
 
 namespace platform {
 
@@ -64,16 +68,9 @@ int QtAlertBackend::runModal(Alert const& alert)
     return made.pressedIndex();
 }
 
-void QtAlertBackend::beginSheet(Alert const& alert, Window&, Alert::Completion done)
+void QtAlertBackend::beginSheet(Alert const& alert, Window& window, Alert::Completion done)
 {
-    auto made = makeBox(alert);
-    made.box->setWindowModality(Qt::WindowModal);
-    QObject::connect(made.box, &QDialog::finished, made.box, [made, done = std::move(done)](int) {
-        int index = made.pressedIndex();
-        made.box->deleteLater();
-        done(index);
-    });
-    made.box->open();
+    AlertSheet::beginAlertSheet(alert, window, std::move(done));
 }
 
 } // namespace platform

@@ -4,11 +4,11 @@
 
 namespace platform {
 
-// Alerts as the desktop's message boxes. Main thread only.
+// Modal alerts as the desktop's message boxes; sheets as the framework's own, over the window they belong to.
+// Main thread only.
 class QtAlertBackend final : public Alert::Backend {
 public:
     int runModal(Alert const& alert) override;
-    // The box is modal to the key window, which is the window the sheet is for when the user asked for it.
     void beginSheet(Alert const& alert, Window& window, Alert::Completion done) override;
 };
 

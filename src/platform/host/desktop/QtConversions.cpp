@@ -32,21 +32,6 @@ Point windowPointFromQt(QPointF widgetPoint, float contentHeight, double deviceP
     return Point {static_cast<float>(x), static_cast<float>(contentHeight - y)};
 }
 
-QRect qtRectFromWindowRect(Rect rect, float contentHeight)
-{
-    int left = static_cast<int>(std::floor(rect.minX()));
-    int top = static_cast<int>(std::floor(contentHeight - rect.maxY()));
-    int right = static_cast<int>(std::ceil(rect.maxX()));
-    int bottom = static_cast<int>(std::ceil(contentHeight - rect.minY()));
-    return QRect(left, top, right - left, bottom - top);
-}
-
-Rect windowRectFromQt(QRect rect, float contentHeight)
-{
-    return Rect(static_cast<float>(rect.x()), contentHeight - static_cast<float>(rect.y() + rect.height()),
-        static_cast<float>(rect.width()), static_cast<float>(rect.height()));
-}
-
 namespace {
 
 // What a key that types no text of its own carries: our key code (0 for none) and its classic character.

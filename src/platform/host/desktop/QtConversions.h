@@ -5,7 +5,6 @@
 
 #include <QCursor>
 #include <QPointF>
-#include <QRect>
 #include <cstdint>
 #include <string>
 
@@ -20,9 +19,6 @@ uint32_t modifierFlagsFromQt(Qt::KeyboardModifiers modifiers);
 // The centre of the device pixel under a pointer at widgetPoint: a point on a pixel's centre never lies on the edge
 // of a view, whichever way the view is flipped.
 Point windowPointFromQt(QPointF widgetPoint, float contentHeight, double devicePixelRatio);
-// The device-independent pixels that cover rect, rounded outwards.
-QRect qtRectFromWindowRect(Rect rect, float contentHeight);
-Rect windowRectFromQt(QRect rect, float contentHeight);
 // A key press or release from Qt's key (Qt::Key), modifiers (Qt::KeyboardModifiers) and the text it typed (UTF-8):
 // the text typed, the unmodified character when Ctrl turned it into a control character, or, for the keys that
 // type no text (arrows, Home, Page Up, function keys …), their key code and classic function-key character, which

@@ -12,8 +12,11 @@ ManualRunLoop::ManualRunLoop()
     RunLoop::main().setClock(_clock);
 }
 
+// What a test left scheduled on the manual clock ends with it: on the next clock it would fire at once, or long
+// after, in the middle of another test.
 ManualRunLoop::~ManualRunLoop()
 {
+    RunLoop::main().invalidateTimers();
     RunLoop::main().setClock(std::make_shared<SystemClock>());
 }
 
