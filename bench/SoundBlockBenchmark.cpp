@@ -40,7 +40,7 @@ std::shared_ptr<BTSineBlock> sine(double left, double right, int32_t position)
     return block;
 }
 
-// The recipe of a new project once a falling line is on the loudness canvas.
+// The recipe of a new project once a falling line is on the loudness canvas, created as Create does.
 struct DefaultRecipe {
     BlockList waveForm {sine(0.0, 1.0, BTBlock::plusHalf), sine(1.0, 0.0, BTBlock::plusHalf),
         sine(0.0, 1.0, BTBlock::minusHalf), sine(1.0, 0.0, BTBlock::minusHalf)};
@@ -50,7 +50,7 @@ struct DefaultRecipe {
     std::shared_ptr<BTSoundBlock> create(double seconds) const
     {
         return BTSoundBlock::make(waveForm, amplitude, frequency, middleFrequency, samplingRate,
-            static_cast<uint32_t>(seconds * samplingRate));
+            static_cast<uint32_t>(seconds * samplingRate), BTSoundBlock::Rendering::InTheBackgroundWhenLong);
     }
 };
 
