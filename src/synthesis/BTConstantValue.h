@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synthesis/BTSynthesizer.h"
+#include "synthesis/BTFormulaSynthesizer.h"
 
 // The same value for every sample: the silence of an empty row, the fixed loudness and pitch of a loop.
 class BTConstantValue final : public BTFormulaSynthesizer<BTConstantValue> {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synthesis/BTSynthesizer.h"
+#include "synthesis/BTFormulaSynthesizer.h"
 
 // A straight line from the left value towards the right value, which the run approaches but never reaches.
 class BTLineSynthesizer final : public BTFormulaSynthesizer<BTLineSynthesizer> {

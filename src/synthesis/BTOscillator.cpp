@@ -21,8 +21,7 @@ int32_t truncateToInt32(double value)
     return static_cast<int32_t>(value);
 }
 
-// Reading in order or out of order goes piece by piece, so that a loop nested deep inside others keeps the stack
-// small.
+// Samples are worked on piece by piece, so that a loop nested deep inside others keeps the stack small.
 constexpr uint32_t pieceLength = 1024;
 
 // The phase addition is unsigned and wraps; the modulo brings it back into the table.
@@ -212,6 +211,24 @@ void BTOscillator::waveAt(uint32_t const* phases, double* out, uint32_t count) c
     }
 }
 
+void BTOscillator::stepsFor(double const* frequencies, uint32_t* steps, uint32_t count, StepCache& cache) const
+{
+    for (uint32_t i = 0; i < count; ++i)
+        steps[i] = stepForFrequency(frequencies[i], cache);
+}
+
+void BTOscillator::applyWave(uint32_t count, double* out, uint32_t const* phases) const
+{
+    double wave[pieceLength];
+    for (uint32_t done = 0; done < count;) {
+        uint32_t const part = std::min(pieceLength, count - done);
+        waveAt(phases + done, wave, part);
+        for (uint32_t i = 0; i < part; ++i)
+            out[done + i] = out[done + i] * wave[i];
+        done += part;
+    }
+}
+
 void BTOscillator::fill(double* out, uint32_t count)
 {
     if (!_waveFormTable && !_waveForm->isClosedForm())
@@ -220,16 +237,11 @@ void BTOscillator::fill(double* out, uint32_t count)
     uint32_t phases[pieceLength];
     for (uint32_t done = 0; done < count;) {
         uint32_t const part = std::min(pieceLength, count - done);
-        double* chunk = out + done;
-        _amplitude->fill(chunk, part);
+        _amplitude->fill(out + done, part);
         _frequency->fill(frequencies, part);
-        for (uint32_t i = 0; i < part; ++i)
-            phases[i] = stepForFrequency(frequencies[i], _stepCache);
+        stepsFor(frequencies, phases, part, _stepCache);
         _phase = walk(_phase, phases, part);
-        double* wave = frequencies;
-        waveAt(phases, wave, part);
-        for (uint32_t i = 0; i < part; ++i)
-            chunk[i] = chunk[i] * wave[i];
+        applyWave(part, out + done, phases);
         done += part;
     }
     advanceSampleTime(count);
@@ -237,41 +249,33 @@ void BTOscillator::fill(double* out, uint32_t count)
 
 void BTOscillator::samplesAt(BTSampleTimes times, double* out, uint32_t count) const
 {
-    if (!_closedFormStep)
+    if (!_closedFormStep) {
         BTSynthesizer::samplesAt(times, out, count);
-    double wave[pieceLength];
+        return;
+    }
+    _amplitude->samplesAt(times, out, count);
     uint32_t phases[pieceLength];
     for (uint32_t done = 0; done < count;) {
         uint32_t const part = std::min(pieceLength, count - done);
-        BTSampleTimes const chunkTimes = times.droppingFirst(done);
-        double* chunk = out + done;
-        _amplitude->samplesAt(chunkTimes, chunk, part);
-        chunkTimes.forEach(part, [&](uint32_t i, uint32_t time) {
+        times.droppingFirst(done).forEach(part, [&](uint32_t i, uint32_t time) {
             phases[i] = static_cast<uint32_t>((time * *_closedFormStep) % _tableCount);
         });
-        waveAt(phases, wave, part);
-        for (uint32_t i = 0; i < part; ++i)
-            chunk[i] = chunk[i] * wave[i];
+        applyWave(part, out + done, phases);
         done += part;
     }
 }
 
 void BTOscillator::computeSteps(uint32_t start, uint32_t count, double* out, uint32_t* steps) const
 {
-    double frequencies[chunkLength];
     _amplitude->samplesAt(BTSampleTimes::from(start), out, count);
-    _frequency->samplesAt(BTSampleTimes::from(start), frequencies, count);
+    double frequencies[pieceLength];
     StepCache cache;
-    for (uint32_t i = 0; i < count; ++i)
-        steps[i] = stepForFrequency(frequencies[i], cache);
-}
-
-void BTOscillator::applyWave(uint32_t count, double* out, uint32_t const* phases) const
-{
-    double wave[chunkLength];
-    waveAt(phases, wave, count);
-    for (uint32_t i = 0; i < count; ++i)
-        out[i] = out[i] * wave[i];
+    for (uint32_t done = 0; done < count;) {
+        uint32_t const part = std::min(pieceLength, count - done);
+        _frequency->samplesAt(BTSampleTimes::from(start + done), frequencies, part);
+        stepsFor(frequencies, steps + done, part, cache);
+        done += part;
+    }
 }
 
 std::optional<std::vector<double>> BTOscillator::renderInOrder(BTRenderProgress* progress)

@@ -55,6 +55,7 @@ private:
     void waveAt(uint32_t const* phases, double* out, uint32_t count) const;
     class ChunkedRender;
 
+    void stepsFor(double const* frequencies, uint32_t* steps, uint32_t count, StepCache& cache) const;
     // The loudness of a chunk into out, and the steps of its phase.
     void computeSteps(uint32_t start, uint32_t count, double* out, uint32_t* steps) const;
     // Multiplies the loudness in out by the wave form at the phases.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "synthesis/BTAudioClip.h"
-#include "synthesis/BTSynthesizer.h"
+#include "synthesis/BTFormulaSynthesizer.h"
 
 // Reads a clip's samples as a generator, the whole clip stretched or squeezed over the run with linear
 // interpolation. A clip of one sample yields that sample throughout; a clip without samples yields silence.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "synthesis/BTSynthesizer.h"
+#include "synthesis/BTFormulaSynthesizer.h"
 
 // A jagged line through its nodes, stretched over the whole run: the first sample is the first node and the last
 // sample the last node. One sample yields the first node; no nodes yield silence.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "synthesis/BTSynthesizer.h"
+#include "synthesis/BTFormulaSynthesizer.h"
 
 // A quarter sine period joining the left and the right value, always bulging upwards before any negation: a rising
 // one starts steep and flattens, a falling (or flat) one starts flat and falls ever more steeply.
