@@ -18,6 +18,7 @@
 #include "synthesis/BTAudioClip.h"
 #include "synthesis/BTLineSynthesizer.h"
 #include "synthesis/BTOscillator.h"
+#include "synthesis/BTRenderPool.h"
 #include "synthesis/BTRow.h"
 #include "synthesis/BTSineSynthesizer.h"
 
@@ -74,7 +75,6 @@ void operator delete[](void* memory, size_t) noexcept
 namespace {
 
 constexpr double samplingRate = 44100.0;
-constexpr uint32_t sampleCount = 60 * 44100;
 double const middleFrequency = 80.0 * std::pow(2.0, 2.5);
 constexpr double halfPi = 1.5707963267948966;
 
@@ -125,18 +125,52 @@ Row risingPitch()
     return {std::make_shared<Piece>(Piece::Curve::Line, 0.0, 1.0, 2)};
 }
 
-std::shared_ptr<BTAudioClip> renderWithGenerators(bool withPitch)
+// The sound's three rows, as the oscillator of a sound block gets them.
+struct Sound {
+    Row waveForm = whistle();
+    Row amplitude = fallingLine();
+    Row pitch;
+    uint32_t sampleCount;
+
+    Sound(bool withPitch, uint32_t n)
+        : pitch(withPitch ? risingPitch() : Row {})
+        , sampleCount(n)
+    {
+    }
+    BTOscillator oscillator() const
+    {
+        return BTOscillator(
+            BTRow(waveForm), BTRow(amplitude), BTRow(pitch), middleFrequency, samplingRate, sampleCount);
+    }
+};
+
+// One call per sample through the generator tree, as sounds were rendered before chunks.
+std::vector<double> renderPerSample(Sound const& sound)
 {
-    Row const pitch = withPitch ? risingPitch() : Row {};
-    BTOscillator oscillator(
-        BTRow(whistle()), BTRow(fallingLine()), BTRow(pitch), middleFrequency, samplingRate, sampleCount);
-    return oscillator.createAudioClip();
+    auto oscillator = sound.oscillator();
+    std::vector<double> samples;
+    samples.reserve(sound.sampleCount);
+    for (uint32_t i = 0; i < sound.sampleCount; ++i)
+        samples.push_back(oscillator.nextSample());
+    return samples;
+}
+
+std::vector<double> renderInChunks(Sound const& sound, BTRenderPool& pool)
+{
+    return *sound.oscillator().render(pool);
+}
+
+BTRenderPool& oneThread()
+{
+    static BTRenderPool pool(1);
+    return pool;
 }
 
 // The same sound written out by hand for exactly these rows.
-std::vector<double> renderByHand(bool withPitch)
+std::vector<double> renderByHand(Sound const& sound)
 {
-    uint32_t const n = sampleCount;
+    bool const withPitch = !sound.pitch.empty();
+    uint32_t const n = sound.sampleCount;
     std::unique_ptr<double[]> table(new double[n]);
     // Four equal widths: the single-precision shares.
     uint32_t used = 0;
@@ -175,72 +209,102 @@ std::vector<double> renderByHand(bool withPitch)
     return out;
 }
 
-void reportPerSample(benchmark::State& state, int64_t heapBefore)
-{
-    state.counters["time_per_sample"]
-        = benchmark::Counter(sampleCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["peak_heap_bytes_per_sample"] = double(heapPeak - heapBefore) / sampleCount;
-}
+using Render = std::vector<double> (*)(Sound const&);
 
-void generatorTree(benchmark::State& state, bool withPitch)
+// clang-format off
+struct Path {
+    char const* name;
+    Render render;
+};
+Path const paths[] = {
+    {"per_sample_tree", renderPerSample},
+    {"chunks_one_thread", [](Sound const& sound) { return renderInChunks(sound, oneThread()); }},
+    {"chunks_all_cores", [](Sound const& sound) { return renderInChunks(sound, BTRenderPool::shared()); }},
+    {"hand_written_loop", renderByHand},
+};
+// clang-format on
+
+struct Case {
+    std::string name;
+    bool withPitch;
+    uint32_t sampleCount;
+};
+
+void renderSound(benchmark::State& state, Path const& path, Case const& c)
 {
-    if (*renderWithGenerators(withPitch)->samples() != renderByHand(withPitch))
-        state.SkipWithError("the generator tree and the hand-written loop differ");
+    Sound const sound(c.withPitch, c.sampleCount);
+    if (path.render(sound) != renderByHand(sound))
+        state.SkipWithError("the samples differ from the hand-written loop's");
     int64_t const heapBefore = heapInUse;
     heapPeak = heapBefore;
     for (auto _ : state)
-        benchmark::DoNotOptimize(renderWithGenerators(withPitch));
-    reportPerSample(state, heapBefore);
+        benchmark::DoNotOptimize(path.render(sound));
+    state.counters["time_per_sample"] = benchmark::Counter(
+        c.sampleCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["peak_heap_bytes_per_sample"] = double(heapPeak - heapBefore) / c.sampleCount;
 }
 
-void handWrittenLoop(benchmark::State& state, bool withPitch)
-{
-    int64_t const heapBefore = heapInUse;
-    heapPeak = heapBefore;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(renderByHand(withPitch));
-    reportPerSample(state, heapBefore);
-}
-
-// Prints the usual table, then the ratio of tree to loop for each pitch canvas (medians when repeated).
-class RatioReporter final : public benchmark::ConsoleReporter {
+// Prints the usual table, then per sound the time per sample and peak heap per sample of every path side by side,
+// each with its ratio to the hand-written loop (medians when repeated).
+class SideBySideReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(std::vector<Run> const& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (auto const& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                _times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && run.aggregate_name != "median"))
+                continue;
+            auto& figures = _figures[run.run_name.function_name];
+            figures.nanoseconds = run.counters.at("time_per_sample") * 1e9;
+            figures.bytes = run.counters.at("peak_heap_bytes_per_sample");
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (char const* pitch : {"empty_pitch", "rising_pitch"}) {
-            double const tree = _times[std::string("generator_tree/") + pitch];
-            double const hand = _times[std::string("hand_written_loop/") + pitch];
-            if (tree > 0 && hand > 0)
-                std::printf("ratio generator tree / hand-written loop, %s: %.2f\n", pitch, tree / hand);
+        for (char const* sound : {"60s_empty_pitch", "60s_rising_pitch", "10min_rising_pitch"}) {
+            auto const hand = _figures.find(std::string("hand_written_loop/") + sound);
+            if (hand == _figures.end())
+                continue;
+            std::printf("\n%s: ns/sample, peak heap bytes/sample, time / hand-written loop\n", sound);
+            for (auto const& path : paths) {
+                auto const found = _figures.find(std::string(path.name) + "/" + sound);
+                if (found != _figures.end())
+                    std::printf("  %-18s %7.2f ns %8.4f B  %5.2f\n", path.name, found->second.nanoseconds,
+                        found->second.bytes, found->second.nanoseconds / hand->second.nanoseconds);
+            }
         }
+        std::printf("\nall cores: %u threads\n", BTRenderPool::shared().threadCount());
     }
 
 private:
-    std::map<std::string, double> _times;
+    struct Figures {
+        double nanoseconds = 0;
+        double bytes = 0;
+    };
+    std::map<std::string, Figures> _figures;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    for (bool withPitch : {false, true}) {
-        std::string const pitch = withPitch ? "rising_pitch" : "empty_pitch";
-        benchmark::RegisterBenchmark(("generator_tree/" + pitch).c_str(), generatorTree, withPitch)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("hand_written_loop/" + pitch).c_str(), handWrittenLoop, withPitch)
-            ->Unit(benchmark::kMillisecond);
+    static Case const cases[] = {
+        {"60s_empty_pitch", false, 60 * 44100},
+        {"60s_rising_pitch", true, 60 * 44100},
+        {"10min_rising_pitch", true, 600 * 44100},
+    };
+    for (auto const& c : cases) {
+        for (auto const& path : paths) {
+            auto* benchmark
+                = benchmark::RegisterBenchmark((std::string(path.name) + "/" + c.name).c_str(), renderSound, path, c);
+            benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+            if (c.sampleCount > 60 * 44100)
+                benchmark->Iterations(2);
+        }
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    SideBySideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

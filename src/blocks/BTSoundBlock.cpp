@@ -3,10 +3,13 @@
 #include "blocks/BTSoundPicture.h"
 #include "blocks/BlockList.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/ProgressIndicator.h"
 #include "platform/resources/ImageResources.h"
 #include "synthesis/BTAudioClip.h"
 #include "synthesis/BTOscillator.h"
 #include "synthesis/BTPCMSynthesizer.h"
+#include "synthesis/BTRenderJob.h"
+#include "synthesis/BTRenderPool.h"
 #include "synthesis/BTRow.h"
 #include "util/ButtonFactory.h"
 
@@ -34,7 +37,7 @@ std::shared_ptr<Button> imageButton(char const* imageName, Button::Type type)
 } // namespace
 
 std::shared_ptr<BTSoundBlock> BTSoundBlock::make(BlockList const& waveForm, BlockList const& amplitude,
-    BlockList const& frequency, double middleFrequency, double samplingRate, uint32_t sampleCount)
+    BlockList const& frequency, double middleFrequency, double samplingRate, uint32_t sampleCount, Rendering rendering)
 {
     auto block = makeBare();
     block->_waveFormBlocks = std::make_shared<BlockList const>(blocklist::deepCopy(waveForm));
@@ -43,15 +46,11 @@ std::shared_ptr<BTSoundBlock> BTSoundBlock::make(BlockList const& waveForm, Bloc
     block->_middleFrequency = middleFrequency;
     block->_samplingRate = samplingRate;
     block->_sampleCount = sampleCount;
-    block->renderSound();
+    if (rendering == Rendering::AtOnce)
+        block->renderSound();
+    else
+        block->startRendering();
     return block;
-}
-
-void BTSoundBlock::renderSound()
-{
-    BTOscillator oscillator(BTRow(*_waveFormBlocks), BTRow(*_amplitudeBlocks), BTRow(*_frequencyBlocks),
-        _middleFrequency, _samplingRate, _sampleCount);
-    setAudioClip(oscillator.createAudioClip());
 }
 
 // The buttons' actions need the block as a shared object.
@@ -89,7 +88,10 @@ void BTSoundBlock::copyStateFrom(BTBlock const& source)
     _samplingRate = sound._samplingRate;
     _sampleCount = sound._sampleCount;
     _picture = sound._picture;
-    setAudioClip(sound._audioClip->copy());
+    if (sound._audioClip)
+        setAudioClip(sound._audioClip->copy());
+    else if (sound._renderJob)
+        awaitRendering(sound._renderJob);
 }
 
 std::shared_ptr<BTSoundBlock> BTSoundBlock::sharedSoundBlock()
@@ -136,19 +138,140 @@ void BTSoundBlock::setAudioClip(std::shared_ptr<BTAudioClip> clip)
         _audioClip->setDelegate(std::weak_ptr<BTAudioClipDelegate>(sharedSoundBlock()));
 }
 
+std::unique_ptr<BTOscillator> BTSoundBlock::makeOscillator() const
+{
+    return std::make_unique<BTOscillator>(BTRow(*_waveFormBlocks), BTRow(*_amplitudeBlocks), BTRow(*_frequencyBlocks),
+        _middleFrequency, _samplingRate, _sampleCount);
+}
+
+void BTSoundBlock::renderSound()
+{
+    if (_renderJob) {
+        _renderJob->waitForSamples();
+        takeRenderedSound();
+    }
+    if (_audioClip)
+        return;
+    setAudioClip(makeOscillator()->createAudioClip());
+    soundIsThere();
+}
+
+// The generators are built here, where the blocks live; the render reads the generators alone.
+void BTSoundBlock::startRendering()
+{
+    if (_audioClip || _renderJob)
+        return;
+    if (!(_sampleCount > longestSoundRenderedAtOnce * _samplingRate)) {
+        renderSound();
+        return;
+    }
+    std::shared_ptr<BTOscillator> oscillator = makeOscillator();
+    awaitRendering(std::make_shared<BTRenderJob>(
+        [oscillator](BTRenderProgress& progress) { return oscillator->render(BTRenderPool::shared(), &progress); }));
+}
+
+void BTSoundBlock::awaitRendering(std::shared_ptr<BTRenderJob> job)
+{
+    _renderJob = std::move(job);
+    _renderProgressObservation = _renderJob->observeProgress([this] {
+        _progressIndicator->setDoubleValue(renderingProgress());
+        _renderingObservers.call();
+    });
+    _renderFinishObservation = _renderJob->observeFinish([this] { takeRenderedSound(); });
+    // Along the bottom, between the help button and the tab.
+    auto const b = bounds();
+    float const left = 22;
+    _progressIndicator
+        = platform::ProgressIndicator::make(platform::Rect(left, 4, b.width() - left - tabWidth() - 5, 10));
+    _progressIndicator->setMaxValue(1.0);
+    _progressIndicator->setAutoresizingMask(platform::Autoresizing::WidthSizable | platform::Autoresizing::MaxYMargin);
+    _progressIndicator->setDoubleValue(renderingProgress());
+    addSubview(_progressIndicator);
+}
+
+void BTSoundBlock::stopAwaitingRendering()
+{
+    _renderProgressObservation.reset();
+    _renderFinishObservation.reset();
+    _renderJob.reset();
+    _progressIndicator->removeFromSuperview();
+    _progressIndicator.reset();
+    // The cached picture may show the progress bar.
+    setNeedsToUpdateCachedImage(true);
+    setNeedsDisplay();
+}
+
+void BTSoundBlock::takeRenderedSound()
+{
+    auto samples = _renderJob->samples();
+    stopAwaitingRendering();
+    if (samples)
+        setAudioClip(BTAudioClip::make(_samplingRate, std::move(samples)));
+    soundIsThere();
+}
+
+// Observers may let go of the block, so they hear of it last.
+void BTSoundBlock::soundIsThere()
+{
+    if (_playWhenRendered) {
+        _playWhenRendered = false;
+        if (_audioClip)
+            _audioClip->play();
+        else
+            audioClipStopped();
+    }
+    _renderingObservers.call();
+}
+
+void BTSoundBlock::cancelRendering()
+{
+    if (!_renderJob)
+        return;
+    stopAwaitingRendering();
+    stop();
+}
+
+double BTSoundBlock::renderingProgress() const
+{
+    if (_audioClip)
+        return 1.0;
+    return _renderJob ? _renderJob->progress() : 0.0;
+}
+
+BTAudioClip::Samples BTSoundBlock::samplesNow() const
+{
+    if (_audioClip)
+        return _audioClip->samples();
+    if (_renderJob) {
+        if (auto samples = _renderJob->waitForSamples())
+            return samples;
+    }
+    return std::make_shared<std::vector<double> const>(std::move(*makeOscillator()->render(BTRenderPool::shared())));
+}
+
 void BTSoundBlock::play()
 {
-    _audioClip->play();
+    if (_audioClip) {
+        _audioClip->play();
+        return;
+    }
+    _playWhenRendered = true;
+    startRendering();
 }
 
 void BTSoundBlock::stop()
 {
-    _audioClip->stop();
+    if (_playWhenRendered) {
+        _playWhenRendered = false;
+        audioClipStopped();
+    } else if (_audioClip) {
+        _audioClip->stop();
+    }
 }
 
 bool BTSoundBlock::isPlaying() const
 {
-    return _audioClip->isPlaying();
+    return _playWhenRendered || (_audioClip && _audioClip->isPlaying());
 }
 
 void BTSoundBlock::changePlayingState(platform::Control&)
@@ -173,7 +296,7 @@ void BTSoundBlock::draw(platform::GraphicsContext& context)
 
 std::unique_ptr<BTSynthesizer> BTSoundBlock::synthesizerWithSampleCount(uint32_t sampleCount) const
 {
-    return std::make_unique<BTPCMSynthesizer>(*_audioClip, sampleCount);
+    return std::make_unique<BTPCMSynthesizer>(samplesNow(), sampleCount);
 }
 
 std::string BTSoundBlock::description() const

@@ -173,7 +173,8 @@ void BTSoundBlock::exportToFile(ExportType const& type, std::string const& path)
 {
     auto const format = findBestFormat(type.fileType.encodableFormats());
     std::vector<double> period;
-    std::span<double const> samples = *_audioClip->samples();
+    auto const sound = samplesNow(); // a sound still rendering is waited for
+    std::span<double const> samples = *sound;
     if (type.content == ExportType::Content::WavePeriod) {
         period = wavePeriod(wavetableLength);
         samples = period;
@@ -181,7 +182,7 @@ void BTSoundBlock::exportToFile(ExportType const& type, std::string const& path)
     if (!userAcceptsClipping(BTAudioFileWriter::clippingOf(samples, format)))
         return;
     try {
-        BTAudioFileWriter::write(samples, _audioClip->samplingRate(), path, type.fileType, format);
+        BTAudioFileWriter::write(samples, _samplingRate, path, type.fileType, format);
     } catch (platform::AudioFileError const& error) {
         tellFailure(localizedString("BTExportFailedTitle"), error.what());
     }

@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
-// A generator of a fixed number of samples, one per nextSample(). Generators are built for one run, read to their
-// end on one thread, and discarded: a generator of count n is asked for exactly n samples.
+#include "synthesis/BTSampleTimes.h"
+
+// A generator of a fixed number of samples, one per nextSample(), or many at once with fill(). Generators are
+// built for one run, read to their end on one thread, and discarded: a generator of count n is asked for exactly
+// n samples. A closed-form generator may also be asked for any of its samples, from several threads at once.
 class BTSynthesizer {
 public:
     explicit BTSynthesizer(uint32_t sampleCount)
@@ -23,12 +26,23 @@ public:
 
     // The base generator is silent; every kind overrides this.
     virtual double nextSample() { return 0.0; }
+    // The next count samples, exactly as count calls of nextSample() would give them; the generator, and everything
+    // it reads, moves on as far. The base calls nextSample() count times.
+    virtual void fill(double* out, uint32_t count);
+
+    // Whether every sample is a formula of its sample time alone, so that samplesAt() can compute any of them, in
+    // any order and from several threads at once.
+    virtual bool isClosedForm() const { return false; }
+    // The samples at the given times, each below the count, computed without moving on; for closed-form
+    // generators only (std::logic_error otherwise). It allocates nothing.
+    virtual void samplesAt(BTSampleTimes times, double* out, uint32_t count) const;
 
     // "<BTLineSynthesizer sample:0 in 100>", for diagnostics.
     std::string description() const;
 
 protected:
     virtual std::string_view className() const { return "BTSynthesizer"; }
+    void advanceSampleTime(uint32_t count) { _sampleTime += count; }
 
 private:
     uint32_t _sampleCount;

@@ -56,9 +56,15 @@ BTSynthesizerArray::BTSynthesizerArray(std::span<BTRowPiece const* const> pieces
         throw std::logic_error("an empty row has no pieces to play; it is silence");
     auto const counts = shares(widthsOf(pieces), sampleCount);
     _synthesizers.reserve(pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i)
+    uint32_t startTime = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
         _synthesizers.push_back(requireSynthesizer(*pieces[i], counts[i]));
+        _startTimes.push_back(startTime);
+        startTime += counts[i];
+    }
     _currentSynthesizer = _synthesizers.front().get();
+    _closedForm = std::all_of(_synthesizers.begin(), _synthesizers.end(),
+        [](auto const& synthesizer) { return synthesizer->isClosedForm(); });
 }
 
 double BTSynthesizerArray::nextSample()
@@ -68,4 +74,51 @@ double BTSynthesizerArray::nextSample()
         _currentSynthesizer = _synthesizers[++_currentIndex].get();
     incrementSampleTime();
     return _currentSynthesizer->nextSample();
+}
+
+void BTSynthesizerArray::fill(double* out, uint32_t count)
+{
+    while (count > 0) {
+        while (_currentSynthesizer->isExhausted() && _currentIndex + 1 < _synthesizers.size())
+            _currentSynthesizer = _synthesizers[++_currentIndex].get();
+        uint32_t const left = _currentSynthesizer->sampleCount() - _currentSynthesizer->sampleTime();
+        // Beyond the end, the last generator is asked, as nextSample() would ask it.
+        uint32_t const part = left > 0 ? std::min(count, left) : count;
+        _currentSynthesizer->fill(out, part);
+        advanceSampleTime(part);
+        out += part;
+        count -= part;
+    }
+}
+
+size_t BTSynthesizerArray::indexAt(uint32_t time) const
+{
+    // The last generator that starts at or before the time: one of no samples is followed by one that starts
+    // at the same time, so it is never found.
+    auto const after = std::upper_bound(_startTimes.begin(), _startTimes.end(), time);
+    return static_cast<size_t>(after - _startTimes.begin()) - 1;
+}
+
+uint32_t BTSynthesizerArray::runLength(size_t index, BTSampleTimes times, uint32_t count) const
+{
+    uint32_t const start = _startTimes[index];
+    uint32_t const length = _synthesizers[index]->sampleCount();
+    if (times.isConsecutive())
+        return std::min(count, start + length - times[0]);
+    uint32_t run = 1;
+    while (run < count && times[run] - start < length)
+        ++run;
+    return run;
+}
+
+void BTSynthesizerArray::samplesAt(BTSampleTimes times, double* out, uint32_t count) const
+{
+    while (count > 0) {
+        size_t const index = indexAt(times[0]);
+        uint32_t const run = runLength(index, times, count);
+        _synthesizers[index]->samplesAt(times.earlierBy(_startTimes[index]), out, run);
+        times = times.droppingFirst(run);
+        out += run;
+        count -= run;
+    }
 }

@@ -1,7 +1,0 @@
-#include "synthesis/BTConstantValue.h"
-
-double BTConstantValue::nextSample()
-{
-    incrementSampleTime();
-    return _value;
-}
