@@ -244,6 +244,7 @@ bool BTDocument::revertToContentsOfURL(std::filesystem::path const& url, std::st
 
 void BTDocument::close()
 {
+    cancelRenderingOfResultSound();
     stopSounds();
     Document::close();
 }
@@ -263,13 +264,24 @@ void BTDocument::createSound()
         return;
     }
     double start = platform::RunLoop::main().now();
+    cancelRenderingOfResultSound();
+    // A long sound renders off the main thread, showing its progress in the result container, so the window stays
+    // usable.
     auto sound = BTSoundCreation::make(_workspace->waveFormCanvas().blocks(), _workspace->amplitudeCanvas().blocks(),
-        _workspace->frequencyCanvas().blocks(), _duration, _frequency);
+        _workspace->frequencyCanvas().blocks(), _duration, _frequency,
+        BTSoundBlock::Rendering::InTheBackgroundWhenLong);
     nameUndoAction("BTCreateSoundUndoActionName");
     resultContainer().setSoundBlock(sound);
     sound->play();
     _lastCreationTime = platform::RunLoop::main().now() - start;
     _soundCreated.notify();
+}
+
+// A sound still rendering when it is replaced or its window closes is not waited for; play renders it again.
+void BTDocument::cancelRenderingOfResultSound()
+{
+    if (auto sound = resultContainer().soundBlock(); sound && sound->isRendering())
+        sound->cancelRendering();
 }
 
 void BTDocument::setPresetWaveForm(int tag)
@@ -363,7 +375,7 @@ void BTDocument::resultContainerSoundBlockDropped(std::shared_ptr<BTSoundBlock> 
     _workspace->frequencyCanvas().setBlocks(deepCopy(*soundBlock->frequencyBlocks()));
     _workspace->amplitudeCanvas().setBlocks(deepCopy(*soundBlock->amplitudeBlocks()));
     setFrequency(std::log2(soundBlock->middleFrequency() / BTSoundCreation::baseFrequency));
-    setDuration(soundBlock->audioClip()->sampleCount() / btsoundlimits::samplingRate);
+    setDuration(soundBlock->sampleCount() / btsoundlimits::samplingRate);
 }
 
 // A sound taken away stops: nothing would be left to show that it plays, or to stop it with.

@@ -122,6 +122,7 @@ private:
     void changeSetting(double& setting, double value, char const* actionNameKey, void (BTDocument::*setter)(double),
         platform::ChangeSignal& changed);
     void stopSounds();
+    void cancelRenderingOfResultSound();
 
     BTDocumentOutlets _outlets;
     std::unique_ptr<BTWorkspace> _workspace;

@@ -22,8 +22,8 @@ bool BTSoundCreation::isWithinLongestSound(double duration)
 }
 
 std::shared_ptr<BTSoundBlock> BTSoundCreation::make(BlockList const& waveForm, BlockList const& amplitude,
-    BlockList const& frequencyBlocks, double duration, double frequency)
+    BlockList const& frequencyBlocks, double duration, double frequency, BTSoundBlock::Rendering rendering)
 {
     return BTSoundBlock::make(waveForm, amplitude, frequencyBlocks, middleFrequency(frequency),
-        btsoundlimits::samplingRate, sampleCount(duration));
+        btsoundlimits::samplingRate, sampleCount(duration), rendering);
 }

@@ -434,3 +434,31 @@ TEST_F(Document, ABlockDraggedIntoAnotherDocumentsWindowIsCopiedThere)
     finish();
     EXPECT_TRUE(target.blocks().empty());
 }
+
+TEST_F(Document, ALongSoundRendersInTheBackgroundAndANewCreateOrClosingTheWindowCancelsIt)
+{
+    makeReady();
+    act([&] { document->setDuration(60); });
+    auto first = create();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isRendering()) << "a minute of sound is not waited for";
+    auto second = create();
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(first->isRendering()) << "a new Create cancels the sound it replaces";
+    EXPECT_TRUE(second->isRendering());
+    document->close();
+    EXPECT_FALSE(second->isRendering()) << "closing the window cancels it";
+}
+
+TEST_F(Document, ALongSoundArrivesWholeOnTheMainThread)
+{
+    makeReady();
+    act([&] { document->setDuration(12); });
+    auto sound = create();
+    ASSERT_TRUE(sound && sound->isRendering());
+    EXPECT_EQ(sound->audioClip(), nullptr);
+    while (sound->isRendering())
+        runLoop.runOnce();
+    ASSERT_TRUE(sound->audioClip());
+    EXPECT_EQ(sound->audioClip()->sampleCount(), 12u * 44100u);
+}
