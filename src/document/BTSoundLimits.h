@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// How long the sounds of the program may be. Sounds are rendered whole into memory (8 bytes a sample, and as much
-// again for the wave form's table while rendering), so these bounds are what keeps a setting or a file from
+// How long the sounds of the program may be. Sounds are rendered whole into memory (8 bytes a sample, and 4 more
+// for the oscillator's steps while rendering), so these bounds are what keeps a setting or a file from
 // asking for more memory than a desktop has.
 namespace btsoundlimits {
 
