@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <random>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "ProjectTestSupport.h"
@@ -35,11 +33,23 @@ bool isWholeVersion(std::vector<std::byte> const& bytes)
     return bytes == version(number);
 }
 
-// Saves new versions one after another until it is killed.
-[[noreturn]] void keepSaving(std::string const& path)
+// Saves new versions one after another until it is killed, telling `progress` of every save finished.
+[[noreturn]] void keepSaving(std::string const& path, int progress)
 {
-    for (uint32_t number = 1;; ++number)
+    for (uint32_t number = 1;; ++number) {
         BTProjectFile::write(path, version(number));
+        char const saved = 1;
+        if (write(progress, &saved, 1) != 1)
+            _exit(1);
+    }
+}
+
+// Waits until the child has finished `count` saves; the kill then lands somewhere in the save that follows.
+void waitForSaves(int progress, int count)
+{
+    char saved;
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(read(progress, &saved, 1), 1);
 }
 
 TEST(BTProjectFileSave, KilledAtAnyMomentLeavesTheOldFileOrTheWholeNewOne)
@@ -48,14 +58,20 @@ TEST(BTProjectFileSave, KilledAtAnyMomentLeavesTheOldFileOrTheWholeNewOne)
     auto const path = folder / "song.brimtone";
     BTProjectFile::write(path, version(0));
     std::mt19937 random(16);
-    std::uniform_int_distribution<int> microseconds(0, 30'000);
+    std::uniform_int_distribution<int> saves(0, 4);
     for (int attempt = 0; attempt < 25; ++attempt) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            keepSaving(path);
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
+        if (child == 0) {
+            close(progress[0]);
+            keepSaving(path, progress[1]);
+        }
+        close(progress[1]);
+        waitForSaves(progress[0], saves(random));
         kill(child, SIGKILL);
+        close(progress[0]);
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(isWholeVersion(BTProjectFile::read(path))) << "after attempt " << attempt;
